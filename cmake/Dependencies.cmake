@@ -1,0 +1,16 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(Qt5 REQUIRED COMPONENTS Widgets Test)
+find_package(nlohmann_json REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+pkg_check_modules(PangoCairo REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)
+
+# Finding a module does not link it: each target names the ones it uses.
+find_package(VTK 9 REQUIRED COMPONENTS
+  CommonCore CommonDataModel FiltersCore FiltersGeneral FiltersSources GUISupportQt IOImage
+  InteractionStyle InteractionWidgets RenderingAnnotation RenderingCore RenderingFreeType
+  RenderingOpenGL2)

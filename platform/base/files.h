@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Use these for wide paths: std::filesystem's own conversion depends on the locale.
+std::filesystem::path toPath(std::wstring_view wide);
+std::wstring toWidePath(const std::filesystem::path& path);
+
+// The bytes of a file, or nothing when it cannot be read; errno then tells why.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+// Creates or replaces a file in one step: afterwards the name holds all of the bytes or what it
+// held before. Throws std::runtime_error with the path and the reason.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A new folder in the system's temporary folder that only this user can enter. It is removed with
+// its content on destruction. Throws std::filesystem::filesystem_error when it cannot be made.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Narrow text is UTF-8 throughout. No conversion fails or depends on a locale: whatever is not a
+// Unicode scalar value becomes U+FFFD.
+namespace platform {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Decodes the character at `position`, which lies inside the text, and steps past it. A byte that
+// starts no valid sequence is stepped over alone.
+char32_t nextCodePoint(std::string_view utf8, size_t& position);
+void appendUtf8(std::string& utf8, char32_t codePoint);
+
+std::string toUtf8(std::wstring_view wide);
+std::string toUtf8(std::u16string_view utf16);
+std::wstring toWide(std::string_view utf8);
+std::u16string toUtf16(std::string_view utf8);
+
+}  // namespace platform
