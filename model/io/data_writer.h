@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "model/scene/scene.h"
+#include "model/shot/shot.h"
+
+namespace SnapshotLib::IO {
+
+// Coordinates are written with six significant digits.
+class DataWriter {
+ public:
+  static std::string writeSceneString(const Scene::Scene3D* scene);
+  static std::string writeShotString(const Shot::Shot2d* shot);
+
+  // These throw std::runtime_error, naming the path, when the file was not written.
+  static void writeSceneFile(const Scene::Scene3D* scene, const std::string& path);
+  static void writeShotFile(const Shot::Shot2d* shot, const std::string& path);
+};
+
+}  // namespace SnapshotLib::IO
