@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,13 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 // Creates or replaces a file in one step: afterwards the name holds all of the bytes or what it
 // held before. Throws std::runtime_error with the path and the reason.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// writeFile for content that is too large to copy into one string. `produce` must not throw.
+void streamFile(const std::filesystem::path& path,
+                const std::function<void(std::ostream&)>& produce);
+
+// The error that those two throw.
+std::runtime_error writeError(const std::filesystem::path& path, const std::string& reason);
 
 // A new folder in the system's temporary folder that only this user can enter. It is removed with
 // its content on destruction. Throws std::filesystem::filesystem_error when it cannot be made.
