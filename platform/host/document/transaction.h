@@ -39,6 +39,7 @@ class TransactionScope {
 
  private:
   bool isOpen() const;
+  void requireOpen() const;
   void undoAndClose();
   void close(bool committed);
 

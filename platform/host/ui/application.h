@@ -24,7 +24,8 @@ class Application final : public ControlledApplication, public UIApplication {
   ~Application() override;
 
   // Loads the library, for good, creates its application class and starts it. A library or a class
-  // that cannot be found is shown and answered like any other failed start.
+  // that cannot be found is shown and answered like any other failed start, which leaves no tab,
+  // pane or subscription behind.
   Result startAddIn(const std::filesystem::path& library, const std::string& className);
   // Shuts down and destroys the add-ins that started, and forgets their ribbon items, panes and
   // subscriptions. The destructor does the same.
@@ -39,12 +40,14 @@ class Application final : public ControlledApplication, public UIApplication {
   // Null while none is open.
   Document* activeDocument() const { return uiDocument_ ? uiDocument_->Document() : nullptr; }
 
-  const std::vector<RibbonTab>& ribbonTabs() const { return tabs_; }
+  const std::vector<RibbonTab>& ribbonTabs() const { return contributions_.tabs; }
   bool isAvailable(const PushButtonData& button);
   // Fails without running the command when it is not available.
   Result execute(const PushButtonData& button);
 
-  const std::vector<std::shared_ptr<DockablePane>>& dockablePanes() const { return panes_; }
+  const std::vector<std::shared_ptr<DockablePane>>& dockablePanes() const {
+    return contributions_.panes;
+  }
 
   void setPickSource(PickSource source) { pickSource_ = std::move(source); }
 
@@ -70,16 +73,21 @@ class Application final : public ControlledApplication, public UIApplication {
   std::shared_ptr<DockablePane> GetDockablePane(const DockablePaneId& id) override;
 
  private:
+  // What add-ins have put into the host. It refers to them, and so must go when they do.
+  struct Contributions {
+    std::vector<EventHandler<DocumentOpenedEventArgs>> documentOpened;
+    std::vector<EventHandler<ViewActivatedEventArgs>> viewActivated;
+    std::vector<RibbonTab> tabs;
+    std::vector<std::shared_ptr<DockablePane>> panes;
+  };
+
   RibbonTab& tabNamed(const std::string& name);
 
   std::string versionNumber_;
   PickSource pickSource_;
   std::optional<UIDocument> uiDocument_;
   std::vector<std::shared_ptr<IExternalApplication>> addIns_;
-  std::vector<EventHandler<DocumentOpenedEventArgs>> documentOpened_;
-  std::vector<EventHandler<ViewActivatedEventArgs>> viewActivated_;
-  std::vector<RibbonTab> tabs_;
-  std::vector<std::shared_ptr<DockablePane>> panes_;
+  Contributions contributions_;
   bool busy_ = false;
 };
 

@@ -1,0 +1,64 @@
+#include "platform/host/geometry/geometry_object.h"
+
+#include "platform/host/core/overloaded.h"
+
+namespace Host {
+namespace {
+
+GeometryObject placed(const Face& face, const Transform& transform) {
+  return face.transformed(transform);
+}
+
+GeometryObject placed(const Curve& curve, const Transform& transform) {
+  return curve.transformed(transform);
+}
+
+GeometryObject placed(const Solid& solid, const Transform& transform) {
+  Solid result;
+  result.Faces.reserve(solid.Faces.size());
+  for (const Face& face : solid.Faces) result.Faces.push_back(face.transformed(transform));
+  return result;
+}
+
+GeometryObject placed(Mesh mesh, const Transform& transform) {
+  for (XYZ& vertex : mesh.Vertices) vertex = transform.OfPoint(vertex);
+  if (transform.Determinant() < 0) {
+    for (auto& triangle : mesh.Triangles) std::swap(triangle[1], triangle[2]);
+  }
+  return mesh;
+}
+
+GeometryObject placed(const GeometryInstance& instance, const Transform& transform) {
+  return GeometryInstance{transform * instance.placement, instance.content};
+}
+
+template <class Item>
+void report(const Item& item, const std::function<void(const Item&)>& callback) {
+  if (callback) callback(item);
+}
+
+}  // namespace
+
+GeometryElement GeometryInstance::GetInstanceGeometry() const {
+  GeometryElement result;
+  result.reserve(content.size());
+  for (const GeometryObject& object : content) {
+    result.push_back(std::visit([&](const auto& item) { return placed(item, placement); }, object));
+  }
+  return result;
+}
+
+void walkGeometry(const GeometryElement& geometry, const GeometryVisitor& visitor) {
+  const Overloaded walk{[&](const Solid& solid) {
+                          for (const Face& face : solid.Faces) report(face, visitor.face);
+                        },
+                        [&](const GeometryInstance& instance) {
+                          walkGeometry(instance.GetInstanceGeometry(), visitor);
+                        },
+                        [&](const Face& face) { report(face, visitor.face); },
+                        [&](const Curve& curve) { report(curve, visitor.curve); },
+                        [&](const Mesh& mesh) { report(mesh, visitor.mesh); }};
+  for (const GeometryObject& object : geometry) std::visit(walk, object);
+}
+
+}  // namespace Host
