@@ -1,0 +1,67 @@
+#include "drawing/graphic/graphic.h"
+
+#include <cassert>
+
+#include "drawing/svg/shapes.h"
+#include "model/json/node.h"
+
+namespace SnapshotLib::Drawing {
+
+template <class Primitive>
+void Graphic::add(PrimitiveRef<Primitive> primitive, std::vector<Primitive*>& ofItsKind) {
+  assert(primitive.pointer);
+  ofItsKind.push_back(primitive.pointer.get());
+  primitives_.push_back(std::move(primitive.pointer));
+}
+
+void Graphic::addRect(PrimitiveRef<GraphicRectangle> rectangle) {
+  add(std::move(rectangle), rectangles_);
+}
+
+void Graphic::addCurve(PrimitiveRef<GraphicCurve> curve) { add(std::move(curve), curves_); }
+
+void Graphic::addText(PrimitiveRef<GraphicText> text) { add(std::move(text), texts_); }
+
+void Graphic::addElipse(PrimitiveRef<GraphicEllipse> ellipse) {
+  add(std::move(ellipse), ellipses_);
+}
+
+void Graphic::addPolygon(PrimitiveRef<GraphicPolygon> polygon) {
+  add(std::move(polygon), polygons_);
+}
+
+void Graphic::addImage(PrimitiveRef<GraphicRasterImage> image) { add(std::move(image), images_); }
+
+void Graphic::scale(double factor) const {
+  for (const auto& primitive : primitives_) primitive->scale(factor);
+}
+
+void Graphic::translate(const GraphicPoint& offset) const {
+  for (const auto& primitive : primitives_) primitive->translate(offset);
+}
+
+JsonDoc::Node Graphic::toJson() const { return JsonDoc::object(); }
+
+bool Graphic::parse(const JsonDoc::Node&) { return true; }
+
+std::unique_ptr<svg::Group> Graphic::toSvg(double scaleX, double scaleY) const {
+  auto group = std::make_unique<svg::Group>(svg::Fill(), svg::Stroke(0.001, svg::Color::Black));
+  for (const auto& primitive : primitives_) {
+    primitive->scaleX(scaleX);
+    primitive->scaleY(scaleY);
+    if (auto shape = primitive->toSvg()) group->append(std::move(shape));
+  }
+  return group;
+}
+
+void Graphic::toPdf(double pageHeight, double scaleX, double scaleY, int& penCounter,
+                    int& brushCounter, int& fontCounter) const {
+  for (const auto& primitive : primitives_) {
+    primitive->scaleX(scaleX);
+    primitive->scaleY(-scaleY);
+    primitive->translate({0, pageHeight});
+    primitive->toPdf(brushCounter, penCounter, fontCounter);
+  }
+}
+
+}  // namespace SnapshotLib::Drawing

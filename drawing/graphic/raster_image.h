@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drawing/graphic/primitives.h"
+
+namespace SnapshotLib::Drawing {
+
+// A PNG or JPEG picture, centred undistorted in the box whose top-left corner is the position. One
+// without data, or with damaged data, draws nothing.
+class GraphicRasterImage : public BoxPrimitive<IGraphicPrimitive> {
+ public:
+  using BoxPrimitive::BoxPrimitive;
+
+  // False when the file is missing or unreadable. An empty file leaves the picture as it was.
+  bool loadFromFile(std::string path);
+  // False, with nothing changed, when there are no bytes.
+  bool loadFromBytes(const std::vector<unsigned char>& bytes);
+  std::vector<unsigned char> toBytes() const;
+
+  // A picture is never read back: this is always false.
+  bool parse(const JsonDoc::Node& node) override;
+  JsonDoc::Node toJson() const override;
+
+ private:
+  std::unique_ptr<svg::Shape> toSvg() const override;
+  void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+
+  bool load(std::string_view bytes);
+
+  std::string data_;  // the file's bytes as Base64 text
+};
+
+}  // namespace SnapshotLib::Drawing

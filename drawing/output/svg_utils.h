@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace SnapshotLib::Utils {
+
+class SvgUtils {
+ public:
+  SvgUtils() = delete;
+
+  // Renders an SVG file to a PNG file of width x height pixels: fitted, centred, on a transparent
+  // ground. Text is set in the TrueType font at `fontPath` when there is one. The SVG cannot pull
+  // in other files or URLs.
+  //
+  // A source that is missing, unreadable or not SVG is no error: nothing is written then. An output
+  // that cannot be made raises std::runtime_error.
+  static void SvgToRaster(const std::filesystem::path& svgPath,
+                          const std::filesystem::path& outPath,
+                          const std::filesystem::path& fontPath, double width, double height,
+                          double dpi);
+};
+
+}  // namespace SnapshotLib::Utils

@@ -1,0 +1,88 @@
+#include "drawing/svg/shapes.h"
+
+#include <array>
+
+#include "platform/base/number_text.h"
+
+namespace svg {
+namespace {
+
+constexpr std::string_view kJpegSignature = "/9j/";  // FF D8 FF in Base64
+
+void shift(Point& point, const Point& by) { point = {point.x + by.x, point.y + by.y}; }
+
+std::string size(const Dimensions& size, const Layout& layout) {
+  return attribute("width", translateScale(size.width, layout)) +
+         attribute("height", translateScale(size.height, layout));
+}
+
+// The attribute for the values 1 to 3 of an enumeration, and nothing for any other.
+std::string keyword(std::string_view name, auto value, const std::array<const char*, 3>& keywords) {
+  const int number = static_cast<int>(value);
+  return number >= 1 && number <= 3 ? attribute(name, keywords[number - 1]) : std::string();
+}
+
+}  // namespace
+
+std::string Shape::paint(const Layout& layout) const {
+  return fill_.toString(layout) + stroke_.toString(layout);
+}
+
+void PlacedShape::offset(const Point& by) { shift(position_, by); }
+
+std::string PlacedShape::position(std::string_view xName, std::string_view yName,
+                                  const Layout& layout) const {
+  return attribute(xName, translateX(position_.x, layout)) +
+         attribute(yName, translateY(position_.y, layout));
+}
+
+std::string Elipse::toString(const Layout& layout) const {
+  return elemStart("ellipse") + position("cx", "cy", layout) +
+         attribute("rx", translateScale(radiusX_, layout)) +
+         attribute("ry", translateScale(radiusY_, layout)) + paint(layout) + emptyElemEnd();
+}
+
+std::string Rectangle::toString(const Layout& layout) const {
+  return elemStart("rect") + position("x", "y", layout) + size(size_, layout) + paint(layout) +
+         emptyElemEnd();
+}
+
+std::string Image::toString(const Layout& layout) const {
+  const std::string type = data_.starts_with(kJpegSignature) ? "jpeg" : "png";
+  return elemStart("image") + position("x", "y", layout) + size(size_, layout) +
+         attribute("xlink:href", "data:image/" + type + ";base64," + data_) + emptyElemEnd();
+}
+
+std::string Text::toString(const Layout& layout) const {
+  return elemStart("text") + position("x", "y", layout) + attribute("xml:space", "preserve") +
+         keyword("dominant-baseline", baseline_, {"auto", "middle", "hanging"}) +
+         keyword("text-anchor", anchor_, {"start", "middle", "end"}) + paint(layout) +
+         font_.toString(layout) + '>' + escapeText(content_) + "</text>\n";
+}
+
+void PointsShape::offset(const Point& by) {
+  for (Point& point : points_) shift(point, by);
+}
+
+std::string PointsShape::element(std::string_view name, const Layout& layout) const {
+  std::string text = elemStart(name) + "points=\"";
+  for (const Point& point : points_) {
+    text += platform::formatGeneral(translateX(point.x, layout));
+    text += ',';
+    text += platform::formatGeneral(translateY(point.y, layout));
+    text += ' ';
+  }
+  return std::move(text) + "\" " + paint(layout) + emptyElemEnd();
+}
+
+std::string Group::toString(const Layout& layout) const {
+  std::string text = elemStart("g") + fill_.toString(layout) + stroke_.toString(layout) + ">\n";
+  for (const auto& shape : shapes_) {
+    text += '\t';
+    text += shape->toString(layout);
+  }
+  text += "\t</g>\n";
+  return text;
+}
+
+}  // namespace svg

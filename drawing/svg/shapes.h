@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "drawing/svg/style.h"
+
+namespace svg {
+
+enum class TextAnchor { Start = 1, Middle, End };
+enum class DominantBaseline { Auto = 1, Middle, Hanging };
+
+// One element, written as one line.
+class Shape : public Serializeable {
+ public:
+  virtual void offset(const Point& by) = 0;
+
+ protected:
+  Shape(const Fill& fill, const Stroke& stroke) : fill_(fill), stroke_(stroke) {}
+  std::string paint(const Layout& layout) const;
+
+ private:
+  Fill fill_;
+  Stroke stroke_;
+};
+
+// A shape that one point places.
+class PlacedShape : public Shape {
+ public:
+  void offset(const Point& by) override;
+
+ protected:
+  PlacedShape(const Point& position, const Fill& fill, const Stroke& stroke)
+      : Shape(fill, stroke), position_(position) {}
+  std::string position(std::string_view xName, std::string_view yName, const Layout& layout) const;
+
+ private:
+  Point position_;
+};
+
+class Elipse : public PlacedShape {
+ public:
+  Elipse(const Point& centre, double radiusX, double radiusY, const Fill& fill,
+         const Stroke& stroke)
+      : PlacedShape(centre, fill, stroke), radiusX_(radiusX), radiusY_(radiusY) {}
+
+  std::string toString(const Layout& layout) const override;
+
+ private:
+  double radiusX_;
+  double radiusY_;
+};
+
+class Rectangle : public PlacedShape {
+ public:
+  Rectangle(const Point& topLeft, double width, double height, const Fill& fill,
+            const Stroke& stroke)
+      : PlacedShape(topLeft, fill, stroke), size_{width, height} {}
+
+  std::string toString(const Layout& layout) const override;
+
+ private:
+  Dimensions size_;
+};
+
+class Image : public PlacedShape {
+ public:
+  // `data` is a PNG or JPEG file as Base64 text.
+  Image(const Point& topLeft, std::string data, double width, double height)
+      : PlacedShape(topLeft, Fill(), Stroke()), data_(std::move(data)), size_{width, height} {}
+
+  std::string toString(const Layout& layout) const override;
+
+ private:
+  std::string data_;
+  Dimensions size_;
+};
+
+class Text : public PlacedShape {
+ public:
+  Text(const Point& origin, std::string content, Font font, TextAnchor anchor,
+       DominantBaseline baseline, const Fill& fill, const Stroke& stroke)
+      : PlacedShape(origin, fill, stroke),
+        content_(std::move(content)),
+        font_(std::move(font)),
+        anchor_(anchor),
+        baseline_(baseline) {}
+
+  std::string toString(const Layout& layout) const override;
+
+ private:
+  std::string content_;
+  Font font_;
+  TextAnchor anchor_;
+  DominantBaseline baseline_;
+};
+
+// A shape that runs through a list of points.
+class PointsShape : public Shape {
+ public:
+  PointsShape(std::vector<Point> points, const Fill& fill, const Stroke& stroke)
+      : Shape(fill, stroke), points_(std::move(points)) {}
+
+  void offset(const Point& by) override;
+
+ protected:
+  std::string element(std::string_view name, const Layout& layout) const;
+
+ private:
+  std::vector<Point> points_;
+};
+
+class Polygon : public PointsShape {
+ public:
+  using PointsShape::PointsShape;
+  std::string toString(const Layout& layout) const override { return element("polygon", layout); }
+};
+
+class Polyline : public PointsShape {
+ public:
+  using PointsShape::PointsShape;
+  std::string toString(const Layout& layout) const override { return element("polyline", layout); }
+};
+
+class Group : public Serializeable {
+ public:
+  Group(const Fill& fill, const Stroke& stroke) : fill_(fill), stroke_(stroke) {}
+
+  void append(std::unique_ptr<Shape> shape) { shapes_.push_back(std::move(shape)); }
+  std::string toString(const Layout& layout) const override;
+
+ private:
+  Fill fill_;
+  Stroke stroke_;
+  std::vector<std::unique_ptr<Shape>> shapes_;
+};
+
+}  // namespace svg
