@@ -1,0 +1,66 @@
+#include "revit/addin/support/main_cfg.h"
+
+#include <memory>
+
+#include "config/cfg_parser.h"
+#include "platform/base/files.h"
+#include "platform/host/core/errors.h"
+#include "revit/addin/support/folders.h"
+#include "revit/addin/support/units.h"
+
+namespace Vantel::Revit::Wendrel {
+namespace {
+
+namespace fs = std::filesystem;
+using VantelPlugins::Utils::Units;
+
+constexpr double kDefaultOffsetMillimeters = 0.001;
+
+}  // namespace
+
+MainCfg& MainCfg::Instance() {
+  static MainCfg instance;
+  return instance;
+}
+
+MainCfg::MainCfg(const MainCfg&) {
+  throw Host::InvalidOperationException("singleton cannot be copy-constructed");
+}
+
+void MainCfg::Init() {
+  initFolders();
+  readSettings();
+}
+
+void MainCfg::setDefaultFontFilepath(std::string path) {
+  // Placing a point during a run sets the same path again, while the worker may be reading it.
+  if (path != defaultFontFilepath_) defaultFontFilepath_ = std::move(path);
+}
+
+void MainCfg::initFolders() {
+  const fs::path folder = Lumivar::addInFolder();
+  assemblyFolder_ = folder;
+  logFolder_ = folder / "Log";
+  fontsFolder_ = folder / "Fonts";
+  setDefaultFontFilepath(fs::path(fontsFolder_) / "default.ttf");
+
+  // An add-in in a folder that cannot be written works without a log.
+  std::error_code ignored;
+  fs::create_directory(logFolder_, ignored);
+}
+
+void MainCfg::readSettings() {
+  shotpointOffset_ = Units::ToInternalFromMillimeters(kDefaultOffsetMillimeters);
+  faceAngle_ = 0;
+
+  const fs::path file = fs::path(assemblyFolder_) / "cfg.txt";
+  if (!Lumivar::isFile(file)) return;
+  const std::wstring widePath = platform::toWidePath(file);
+  CfgParser parser(widePath.c_str(), L"EN");
+  const std::unique_ptr<JSON5Section> common(parser.Section(L"Common", false, false, L""));
+  shotpointOffset_ =
+      Units::ToInternalFromMillimeters(common->ParamDouble(L"rShotpointOffset", 0.0, L"", false));
+  faceAngle_ = common->ParamDouble(L"rFaceAngle", 0.0, L"", false);
+}
+
+}  // namespace Vantel::Revit::Wendrel
