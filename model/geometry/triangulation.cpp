@@ -2,40 +2,105 @@
 
 #include <vtkCellArray.h>
 #include <vtkContourTriangulator.h>
+#include <vtkIdList.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+
+#include "model/geometry/advancing_front.h"
+#include "model/geometry/flat_face.h"
+
 namespace SnapshotLib::Geometry {
+namespace {
+
+using Corners = FlatFace::Corners;
+using Edge = FlatFace::Edge;
+
+// Making VTK's objects costs more than triangulating a wall, so each thread keeps one set.
+class VtkTriangulator {
+ public:
+  VtkTriangulator() { points_->SetDataTypeToDouble(); }
+
+  std::vector<Corners> triangulate(const FlatFace& face) {
+    points_->Reset();
+    cells_->Reset();
+    for (const Point3d* p : face.scenePoints)
+      points_->InsertNextPoint(p->getX(), p->getY(), p->getZ());
+    if (face.loopCount == 1) {
+      triangulateOutline(face);
+    } else {
+      triangulateContours(face);
+    }
+    return readCells();
+  }
+
+ private:
+  void triangulateOutline(const FlatFace& face) {
+    ids_->Reset();
+    for (const Edge edge : face.boundary) ids_->InsertNextId(edge.from);
+    vtkContourTriangulator::TriangulatePolygon(ids_, points_, cells_);
+  }
+
+  void triangulateContours(const FlatFace& face) {
+    vtkNew<vtkCellArray> lines;
+    for (const Edge edge : face.boundary) lines->InsertNextCell({edge.from, edge.to});
+    vtkNew<vtkPolyData> contours;
+    contours->SetPoints(points_);
+    contours->SetLines(lines);
+    vtkContourTriangulator::TriangulateContours(contours, 0, lines->GetNumberOfCells(), cells_,
+                                                nullptr);
+  }
+
+  std::vector<Corners> readCells() {
+    std::vector<Corners> triangles(cells_->GetNumberOfCells());
+    cells_->InitTraversal();
+    for (Corners& corners : triangles) {
+      cells_->GetNextCell(ids_);
+      std::copy_n(ids_->begin(), 3, corners.begin());
+    }
+    return triangles;
+  }
+
+  vtkNew<vtkPoints> points_;
+  vtkNew<vtkIdList> ids_;
+  vtkNew<vtkCellArray> cells_;
+};
+
+// Triangles that all turn left, and whose edges cancel but for the boundary, cover the face
+// exactly once. A sliver fails too, since it has no plane to speak of.
+bool coversExactly(const FlatFace& face, const std::vector<Corners>& triangles) {
+  std::vector<Edge> forward;
+  for (const auto& [a, b, c] : triangles) {
+    const double longest =
+        std::max({face.distance(a, b), face.distance(b, c), face.distance(c, a)});
+    if (static_cast<double>(face.twiceArea(a, b, c)) <= FlatFace::kNoise * longest) return false;
+    forward.insert(forward.end(), {{a, b}, {b, c}, {c, a}});
+  }
+  for (const Edge edge : face.boundary) forward.push_back({edge.to, edge.from});
+  std::vector<Edge> backward = forward;
+  for (Edge& edge : backward) std::swap(edge.from, edge.to);
+  std::ranges::sort(forward);
+  std::ranges::sort(backward);
+  return forward == backward;
+}
+
+}  // namespace
 
 std::vector<Triangle> triangulate(const std::vector<Loop>& loops) {
-  vtkNew<vtkPoints> points;
-  points->SetDataTypeToDouble();
-  vtkNew<vtkCellArray> lines;
-  for (const Loop& loop : loops) {
-    const vtkIdType first = points->GetNumberOfPoints();
-    const vtkIdType n = loop.size();
-    if (n < 3) continue;
-    for (vtkIdType i = 0; i < n; ++i) {
-      points->InsertNextPoint(loop[i].getX(), loop[i].getY(), loop[i].getZ());
-      lines->InsertNextCell({first + i, first + (i + 1) % n});
-    }
-  }
-  if (lines->GetNumberOfCells() == 0) return {};
-  vtkNew<vtkPolyData> data;
-  data->SetPoints(points);
-  data->SetLines(lines);
-  vtkNew<vtkCellArray> cells;
-  vtkContourTriangulator::TriangulateContours(data, 0, lines->GetNumberOfCells(), cells, nullptr);
+  const FlatFace face(loops);
+  if (face.loopCount == 0) return {};
+
+  // VTK 9.1 fills holes and drops triangles on most facades whose windows stand in rows.
+  thread_local VtkTriangulator vtk;
+  std::vector<Corners> corners = vtk.triangulate(face);
+  if (!coversExactly(face, corners)) corners = triangulateByAdvancingFront(face);
+
   std::vector<Triangle> triangles;
-  vtkIdType count = 0;
-  const vtkIdType* ids = nullptr;
-  for (cells->InitTraversal(); cells->GetNextCell(count, ids);) {
-    Triangle& triangle = triangles.emplace_back();
-    for (int k = 0; k < 3; ++k) {
-      const double* p = points->GetPoint(ids[k]);
-      triangle[k] = {p[0], p[1], p[2]};
-    }
+  triangles.reserve(corners.size());
+  for (const auto& [a, b, c] : corners) {
+    triangles.push_back({*face.scenePoints[a], *face.scenePoints[b], *face.scenePoints[c]});
   }
   return triangles;
 }

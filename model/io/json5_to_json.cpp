@@ -21,7 +21,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
 
 struct Value {
-  enum class Kind { Object, Array, Scalar };
+  enum class Kind { Scalar, Object, Array };
 
   std::string name;
   Kind kind = Kind::Scalar;

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "model/scene/scene.h"
+
+namespace SnapshotLib::Geometry {
+namespace {
+
+using testing::ElementsAre;
+using Loops = std::vector<std::vector<Point3d>>;
+
+std::vector<Point3d> rectangle(double x, double y, double width, double height) {
+  return {{x, y, 0}, {x + width, y, 0}, {x + width, y + height, 0}, {x, y + height, 0}};
+}
+
+Loops facade(int columns, int rows) {
+  Loops loops{rectangle(0, 0, columns * 10, rows * 10)};
+  for (int i = 0; i < columns * rows; ++i) {
+    loops.push_back(rectangle(i % columns * 10 + 3, i / columns * 10 + 3, 4, 5));
+  }
+  return loops;
+}
+
+// Tilts and turns the face, carries it far away, and starts its loops anywhere, either way round.
+Loops moved(Loops loops, std::mt19937& random) {
+  const double tilt = random() % 6 * std::numbers::pi / 4, turn = random() % 4 * 0.7;
+  const double far = random() % 2 * 3e6;
+  for (auto& loop : loops) {
+    if (!loop.empty()) std::ranges::rotate(loop, loop.begin() + random() % loop.size());
+    if (random() % 2) std::ranges::reverse(loop);
+    for (Point3d& p : loop) {
+      const double x = p.getX(), y = p.getY() * std::cos(tilt);
+      p = {far + x * std::cos(turn) - y * std::sin(turn),
+           far + x * std::sin(turn) + y * std::cos(turn), p.getY() * std::sin(tilt)};
+    }
+  }
+  return loops;
+}
+
+double distance(const Point3d& a, const Point3d& b) {
+  return std::hypot(a.getX() - b.getX(), a.getY() - b.getY(), a.getZ() - b.getZ());
+}
+
+struct Measures {
+  double area = 0;
+  double outline = 0;
+};
+
+// Of one side of the face.
+Measures measureFaceOf(const Loops& loops) {
+  const auto scene = Scene::Scene3D::makeEmpty();
+  Scene::Object* object = scene->addEmptyObject("1", 1);
+  Face::makeFromLoops(scene.get(), object, loops, 1);
+  Measures measures;
+  for (const Region* region : *object->getRegions()) {
+    const auto corner = [&](int k) {
+      return *scene->getPoints()->getPoint(region->getPoint(k % 3) - 1);
+    };
+    double sides[3];
+    for (int k = 0; k < 3; ++k) {
+      sides[k] = distance(corner(k), corner(k + 1));
+      if (!std::ranges::count(*region->getDockingEdges(), k + 1)) measures.outline += sides[k] / 2;
+    }
+    const double s = (sides[0] + sides[1] + sides[2]) / 2;
+    measures.area += std::sqrt(s * (s - sides[0]) * (s - sides[1]) * (s - sides[2])) / 2;
+  }
+  return measures;
+}
+
+TEST(FaceFromLoops, EachTriangleGivesTwinRegionsWithPointsOfTheirOwn) {
+  const auto scene = Scene::Scene3D::makeEmpty();
+  Scene::Object* object = scene->addEmptyObject("1", 1);
+  Face::makeFromLoops(scene.get(), object, {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, 1);
+  const Face* face = Face::makeFromLoops(scene.get(), object, {rectangle(0, 0, 1, 1)}, 3);
+
+  EXPECT_EQ(face, object->getFaces()->getFace(1));
+  EXPECT_THAT(*face->getRegions(), ElementsAre(3, 4, 5, 6));
+  const Region* twin = object->getRegions()->getRegion(3);
+  EXPECT_EQ(twin->getBrushNumber(), 3);
+  EXPECT_EQ(twin->getFaceNumber(), 2);
+  EXPECT_THAT(*twin->getPoints(), ElementsAre(10, 11, 12));
+  const Points3d& points = *scene->getPoints();
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(distance(*points.getPoint(6 + k), *points.getPoint(11 - k)), 0);
+}
+
+TEST(FaceFromLoops, TrianglesHaveTheAreaAndTheOutlineOfTheFaceWhereverItStands) {
+  const double nan = std::nan("");
+  const struct {
+    const char* name;
+    Loops loops;
+    double area;
+    std::optional<double> outline;
+  } cases[] = {
+      {"square", {rectangle(0, 0, 10, 10)}, 100, 40},
+      {"steps with points in line",
+       {{{0, 0, 0},
+         {9, 0, 0},
+         {9, 1, 0},
+         {6, 1, 0},
+         {6, 2, 0},
+         {3, 2, 0},
+         {3, 3, 0},
+         {0, 3, 0},
+         {0, 1, 0}}},
+       18,
+       24},
+      {"two holes",
+       {rectangle(0, 0, 10, 10), rectangle(1, 1, 2, 2), rectangle(4, 4, 5, 2)},
+       86,
+       62},
+      {"windows in rows", facade(6, 4), 24 * 80, 200 + 24 * 18},
+      {"holes that touch",
+       {rectangle(0, 0, 20, 10), rectangle(5, 2, 3, 3), rectangle(8, 5, 3, 3)},
+       182,
+       84},
+      {"door on the outline", {rectangle(0, 0, 20, 10), rectangle(5, 0, 3, 7)}, 179, {}},
+      {"island, outline last",
+       {rectangle(4, 4, 2, 2), rectangle(2, 2, 6, 6), rectangle(0, 0, 10, 10)},
+       68,
+       72},
+      {"two outlines", {rectangle(0, 0, 2, 2), rectangle(5, 0, 3, 3)}, 13, 20},
+      {"repeated points", {{{0, 0, 0}, {4, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 0, 0}}}, 6, 12},
+      {"degenerate holes",
+       {rectangle(0, 0, 10, 10), {}, {{1, 1, 0}}, {{1, 1, 0}, {2, 2, 0}}, rectangle(2, 5, 3, 0)},
+       100,
+       40},
+      {"no loops", {}, 0, 0},
+      {"collinear", {{{0, 0, 0}, {1, 1, 0}, {3, 3, 0}, {2, 2, 0}}}, 0, 0},
+      {"one place", {rectangle(1, 1, 0, 0)}, 0, 0},
+      {"not a number", {rectangle(0, 0, nan, 1)}, 0, 0},
+  };
+  std::mt19937 random(1);
+  for (const auto& [name, loops, area, outline] : cases) {
+    for (int move = 0; move < 60; ++move) {
+      const Measures measures = measureFaceOf(moved(loops, random));
+      ASSERT_NEAR(measures.area, area, 1e-5) << name << ", move " << move;
+      ASSERT_NEAR(measures.outline, outline.value_or(measures.outline), 1e-5) << name;
+    }
+  }
+}
+
+TEST(FaceFromLoops, TangledLoopsNeitherCrashNorHang) {
+  std::mt19937 random(2);
+  for (int i = 0; i < 3000; ++i) {
+    Loops loops(1 + random() % 3);
+    for (auto& loop : loops) {
+      for (int n = random() % 9; n > 0; --n) loop.emplace_back(random() % 5, random() % 5, 0);
+    }
+    measureFaceOf(moved(loops, random));
+  }
+}
+
+}  // namespace
+}  // namespace SnapshotLib::Geometry

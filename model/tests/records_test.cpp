@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "model/scene/scene.h"
+
+namespace SnapshotLib {
+namespace {
+
+using testing::ElementsAre;
+using testing::ThrowsMessage;
+
+struct CountedBrush : Base::Brush {
+  explicit CountedBrush(int& deletions) : deletions(deletions) {}
+  ~CountedBrush() override { ++deletions; }
+  int& deletions;
+};
+
+TEST(OwningList, DeletesWhatItHoldsOnceAndNothingThatLeftIt) {
+  int deletions = 0;
+  CountedBrush removed(deletions);
+  {
+    Base::Brushes brushes;
+    auto* twice = new CountedBrush(deletions);
+    for (Base::Brush* brush :
+         std::vector<Base::Brush*>{twice, &removed, nullptr, twice, &removed}) {
+      brushes.addBrush(brush);
+    }
+    brushes.insertBrush(5, &removed);
+    brushes.removeBrush(1);
+    brushes.removeBrush(&removed);
+    EXPECT_THAT(*brushes.getBrushes(), ElementsAre(twice, nullptr, twice));
+  }
+  EXPECT_EQ(deletions, 1);
+}
+
+TEST(OwningList, AReplacedVectorIsTheCallers) {
+  int deletions = 0;
+  CountedBrush brush(deletions);
+  Base::Brushes brushes;
+  brushes.addBrush(&brush);
+  const std::unique_ptr<std::vector<Base::Brush*>> old(brushes.getBrushes());
+  brushes.setBrushes(nullptr);
+  brushes.clear();
+  EXPECT_THAT(*old, ElementsAre(&brush));
+  EXPECT_EQ(deletions, 0);
+}
+
+TEST(Lists, CheckPositions) {
+  Geometry::Region region;
+  for (const int number : {4, 1, 4, 2}) region.addPoint(number);
+  region.removePoint(4);
+  EXPECT_THAT([&] { region.getPoint(-1); }, ThrowsMessage<std::out_of_range>("index = -1"));
+  EXPECT_THAT([&] { region.removePointByIndex(2); }, ThrowsMessage<std::out_of_range>("index = 2"));
+  EXPECT_THAT([&] { region.insertPoint(3, 0); }, ThrowsMessage<std::out_of_range>("index = 3"));
+  EXPECT_THAT(*region.getPoints(), ElementsAre(1, 2));
+}
+
+TEST(Lists, FindPointsStrictlyWithinThePrecision) {
+  Geometry::Points2d points;
+  points.addPoint(new Geometry::Point2d(1, 1));
+  points.addPoint(new Geometry::Point2d(0, 0));
+  const Geometry::Point2d near(0.0009, -0.0009), far(0.001, 0);
+  EXPECT_EQ(points.indexOf(&near), 1);
+  EXPECT_EQ(points.indexOf(&far), -1);
+}
+
+TEST(Properties, GoByNumberAndName) {
+  Base::Property seven(7, "Heat");
+  Base::Properties properties;
+  properties.addProperty(&seven);
+  properties.addProperty(&seven);
+  properties.addProperty(nullptr);
+  EXPECT_EQ(properties.size(), 1);
+  EXPECT_EQ(properties.getProperty("Heat"), &seven);
+  EXPECT_EQ(properties.getProperty(0), nullptr);
+  properties.removeProperty(7);
+  EXPECT_FALSE(properties.exists(&seven));
+  properties.setProperties(new std::vector<Base::Property*>);
+}
+
+TEST(Scale, BlendsBetweenItsItemsAndClampsBeyondThem) {
+  Base::Scale scale;
+  scale.addItem(0, 255, 0, 7);
+  scale.addItem(50, 255, 127, 0);
+  scale.addItem(50, 0, 0, 0);
+  const auto at = [&](double value) {
+    const Base::Color color = scale.getColor(value);
+    return std::array{color.getRed(), color.getGreen(), color.getBlue(), color.getAlpha()};
+  };
+  EXPECT_THAT(at(-5), ElementsAre(255, 0, 7, 255));
+  EXPECT_THAT(at(15), ElementsAre(255, 38, 4, 255));
+  EXPECT_THAT(at(1000), ElementsAre(255, 127, 0, 255));
+  EXPECT_THAT(at(std::nan("")), ElementsAre(0, 0, 0, 0));
+}
+
+TEST(Region2d, ACopyHasItsOwnLists) {
+  Geometry::Region2d region;
+  region.addPoint(1);
+  region.setOverrideColor({10, 20, 30, 255});
+  Geometry::Region2d copy = region;
+  copy.addPoint(2);
+  EXPECT_THAT(*region.getPoints(), ElementsAre(1));
+  EXPECT_EQ(copy.getOverrideColor()->getGreen(), 20);
+}
+
+TEST(Object, FreesItsProjectedPoints) {
+  struct CountedPoint : Geometry::EdgeStartPoint2d {
+    std::shared_ptr<int> token;
+  };
+  const auto token = std::make_shared<int>();
+  auto* point = new CountedPoint;
+  point->token = token;
+  Scene::Object().setRegionsProjectedPolygons(
+      new Scene::Object::RegionsProjectedPolygons{{{point}}});
+  EXPECT_EQ(token.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace SnapshotLib
