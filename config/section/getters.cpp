@@ -40,16 +40,14 @@ void JSON5Section0::pushForConstantArrayValue(const Request& request, const T* f
 }
 
 template <class Read>
-std::optional<Read> JSON5Section0::read(const Request& request,
-                                        std::optional<Read> (Conversion::*convert)() const) const {
+std::optional<Read> JSON5Section0::read(const Request& request, Converter<Read> convert) const {
   const json::value* found = lookUp(request);
   if (!found) return std::nullopt;
   return (Conversion(*this, request, *found).*convert)();
 }
 
 template <class T, class Read>
-T JSON5Section0::getValue(const Request& request, T fallback,
-                          std::optional<Read> (Conversion::*convert)() const) {
+T JSON5Section0::getValue(const Request& request, T fallback, Converter<Read> convert) {
   pushForConstantValue(request, fallback);
   std::optional<Read> result = read(request, convert);
   return result ? handOver(*result) : fallback;
@@ -57,8 +55,7 @@ T JSON5Section0::getValue(const Request& request, T fallback,
 
 template <class T, class Read>
 const T* JSON5Section0::getArray(const Request& request, int& count, const T* fallback,
-                                 int fallbackCount,
-                                 std::optional<Read> (Conversion::*convert)() const) {
+                                 int fallbackCount, Converter<Read> convert) {
   pushForConstantArrayValue(request, fallback, fallbackCount);
   std::optional<Read> items = read(request, convert);
   count = items ? static_cast<int>(items->size()) : fallbackCount;

@@ -64,6 +64,8 @@ class JSON5Section0 {
 
  private:
   class Conversion;
+  template <class Read>
+  using Converter = std::optional<Read> (Conversion::*)() const;
 
   enum BuilderIndex { kAll, kConstants, kRegular };
   using Builders = std::array<json5::builder*, 3>;
@@ -82,14 +84,12 @@ class JSON5Section0 {
   // A getter's steps: make the request, record it, look the value up and convert it.
   Request request(Text key, const char* prefix, Text comment, bool constant) const;
   template <class T, class Read>
-  T getValue(const Request& request, T fallback,
-             std::optional<Read> (Conversion::*convert)() const);
+  T getValue(const Request& request, T fallback, Converter<Read> convert);
   template <class T, class Read>
   const T* getArray(const Request& request, int& count, const T* fallback, int fallbackCount,
-                    std::optional<Read> (Conversion::*convert)() const);
+                    Converter<Read> convert);
   template <class Read>
-  std::optional<Read> read(const Request& request,
-                           std::optional<Read> (Conversion::*convert)() const) const;
+  std::optional<Read> read(const Request& request, Converter<Read> convert) const;
   const json::value* lookUp(const Request& request) const;
 
   bool verifyRepeat(const std::string& key) const;
