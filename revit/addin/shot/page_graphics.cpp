@@ -1,0 +1,131 @@
+#include "revit/addin/shot/page_graphics.h"
+
+#include <strings.h>
+
+#include <filesystem>
+
+#include "drawing/chart/sunmap_graphic_builder.h"
+#include "drawing/graphic/make.h"
+#include "drawing/output/svg_utils.h"
+#include "platform/base/files.h"
+#include "platform/base/number_text.h"
+#include "revit/addin/support/local_time.h"
+#include "revit/addin/support/main_cfg.h"
+#include "revit/addin/texts/string_constants.h"
+
+namespace Vantel::Revit::Wendrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace SnapshotLib::Drawing;
+using Texts = StringConstants;
+
+constexpr double kContextDpi = 96;
+constexpr double kTitleFontSize = 15;
+constexpr double kBodyFontSize = 10;
+
+void loadSvg(GraphicRasterImage& picture, const fs::path& path) {
+  const platform::TemporaryFolder folder;
+  const fs::path rendered = folder / "context.png";
+  SnapshotLib::Utils::SvgUtils::SvgToRaster(path, rendered,
+                                            MainCfg::Instance().getDefaultFontFilepath(),
+                                            picture.getWidth(), picture.getHeight(), kContextDpi);
+  picture.loadFromFile(rendered.string());
+}
+
+std::string labelled(const std::string& label, const std::string& value) {
+  return label + ": " + value;
+}
+
+// At most five decimals, and no trailing zeros.
+std::string degreesText(double degrees) {
+  std::string text = platform::formatFixed(degrees, 5);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+std::string timeTypeLine(int sunTimeType) {
+  const std::string names[] = {Texts::MANAGE_PANEL_SOLAR_MAP_TIME_TYPE_VALUE_TRUE,
+                               Texts::MANAGE_PANEL_SOLAR_MAP_TIME_TYPE_VALUE_AVERAGE,
+                               Texts::MANAGE_PANEL_SOLAR_MAP_TIME_TYPE_VALUE_LOCAL};
+  if (sunTimeType < 0 || sunTimeType >= std::ssize(names)) return {};
+  return labelled(Texts::MANAGE_PANEL_SOLAR_MAP_TIME_TYPE_PROPERTY_NAME, names[sunTimeType]);
+}
+
+std::string coordinatesLine(const ShotCreator::SunMapSettings& sunMap) {
+  return labelled(Texts::MANAGE_PANEL_SOLAR_MAP_LATITUDE_PROPERTY_NAME,
+                  degreesText(sunMap.Latitude)) +
+         ' ' +
+         labelled(Texts::MANAGE_PANEL_SOLAR_MAP_LONGITUDE_PROPERTY_NAME,
+                  degreesText(sunMap.Longitude));
+}
+
+std::vector<std::string> bodyLines(const ShotCreator& settings) {
+  std::vector<std::string> lines{
+      labelled(Texts::CREATED_BY_PROPERTY_NAME, Texts::APPLICATION_NAME),
+      labelled(Texts::CREATION_TIME_PROPERTY_NAME, Lumivar::formatNow("%x %X")),
+      labelled(Texts::PROJECT_PROPERTY_NAME, settings.getDocumentTitle()),
+      labelled(Texts::VIEW_PROPERTY_NAME, settings.getViewTitle())};
+  if (const auto& sunMap = settings.getSunMap()) {
+    lines.push_back(timeTypeLine(sunMap->SunTimeType));
+    lines.push_back(labelled(Texts::LOCATION_PROPERTY_NAME, sunMap->Location));
+    lines.push_back(coordinatesLine(*sunMap));
+  }
+  return lines;
+}
+
+void addTitleLine(Graphic& graphic, const std::string& text, double y, double fontSize, bool bold) {
+  GraphicFont font = makeFont(fontSize);
+  font.setFontFamily("arial");
+  font.setBold(bold);
+  graphic.addText(makeText(text, {5, y}, font, TextAnchor::Start, DominantBaseline::Middle));
+}
+
+}  // namespace
+
+Graphic makeContextGraphic(const std::string& path, double size) {
+  Graphic graphic;
+  if (std::error_code ignored; !fs::is_regular_file(path, ignored)) return graphic;
+  const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
+  if (strcasecmp(fs::path(path).extension().c_str(), ".svg") == 0) {
+    loadSvg(*picture, path);
+  } else {
+    picture->loadFromFile(path);
+  }
+  graphic.addImage(picture);
+  return graphic;
+}
+
+Graphic makeChartGraphic(const ShotCreator::SunMapSettings& sunMap, double size) {
+  SunmapGraphicBuilder builder;
+  builder.northLabel = Texts::NORTH_LABEL;
+  builder.southLabel = Texts::SOUTH_LABEL;
+  builder.westLabel = Texts::WEST_LABEL;
+  builder.eastLabel = Texts::EAST_LABEL;
+  builder.setSunTimeType(static_cast<SunTimeType>(sunMap.SunTimeType));
+  builder.setLatitude(sunMap.Latitude);
+  builder.setLongitude(sunMap.Longitude);
+  builder.setDates(sunMap.Dates);
+  return builder.build(size);
+}
+
+Graphic makeTitleGraphic(const ShotCreator& settings) {
+  Graphic graphic;
+  double y = kTitleFontSize + 10;
+  addTitleLine(graphic, Texts::SPHERICAL_SHOT_IMAGE_HALVANE_PROPERTY_NAME, y, kTitleFontSize, true);
+  y += 2 * kBodyFontSize;
+  for (const std::string& line : bodyLines(settings)) {
+    addTitleLine(graphic, line, y, kBodyFontSize, false);
+    y += kBodyFontSize;
+  }
+  return graphic;
+}
+
+Graphic makeThumbnailBorder(double size) {
+  Graphic graphic;
+  graphic.addRect(makeSquare({}, size, GraphicPen(1.0, {128, 128, 128, 255})));
+  return graphic;
+}
+
+}  // namespace Vantel::Revit::Wendrel
