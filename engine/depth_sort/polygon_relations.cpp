@@ -1,0 +1,104 @@
+#include "engine/depth_sort/polygon_relations.h"
+
+#include <algorithm>
+
+#include "engine/projection/shot_creator.h"
+
+namespace SnapshotLib::Algorithm {
+namespace {
+
+// The sides of a plane on which the points of a polygon lie.
+struct Sides {
+  bool behind = false;
+  bool inFront = false;
+
+  Location location() const {
+    if (behind == inFront) return Location::Undecided;
+    return behind ? Location::Behind : Location::InFront;
+  }
+};
+
+Sides sidesOf(const SourcePolygon& polygon, const SourcePolygon& plane) {
+  Sides sides;
+  for (const Vec3& point : polygon.points()) {
+    const double depth = plane.depthOf(point);
+    sides.behind |= depth > 0;
+    sides.inFront |= depth < 0;
+  }
+  return sides;
+}
+
+}  // namespace
+
+double SourcePolygon::depthOf(const Vec3& point) const {
+  if (points_.empty()) return NAN;
+  const Vec3 foot = meetPlane(towardsEye_, points_.front(), point, -towardsEye_);
+  return dot(towardsEye_, foot - point);
+}
+
+bool intersect(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4) {
+  return rotate(p1, p2, p4) * rotate(p1, p2, p3) < 0 && rotate(p3, p4, p2) * rotate(p3, p4, p1) < 0;
+}
+
+// Edges cannot be ruled out by their boxes: two distant pieces of one straight line may cross by
+// rounding, and the drawing order depends on that.
+bool crossesOutline(Vec2 from, Vec2 to, std::span<const Vec2> polygon) {
+  if (polygon.empty()) return false;
+  Vec2 start = polygon.back();
+  double startSide = rotate(from, to, start);
+  for (const Vec2 end : polygon) {
+    const double endSide = rotate(from, to, end);
+    if (startSide * endSide < 0 && intersect(start, end, from, to)) return true;
+    start = end;
+    startSide = endSide;
+  }
+  return false;
+}
+
+bool isContainsPointArea(std::span<const Vec2> polygon, Vec2 point) {
+  if (polygon.empty()) return false;
+  bool inside = false;
+  Vec2 before = polygon.back();
+  for (const Vec2 vertex : polygon) {
+    if ((vertex.y <= point.y) != (before.y <= point.y)) {
+      const Vec2 edge = before - vertex;
+      inside ^= point.x >= edge.x * (point.y - vertex.y) / edge.y + vertex.x;
+    }
+    before = vertex;
+  }
+  return inside;
+}
+
+bool containsAllPoints(std::span<const Vec2> polygon, std::span<const Vec2> points) {
+  return std::ranges::all_of(points, [&](Vec2 p) { return isContainsPointArea(polygon, p); });
+}
+
+IntersectionType getPolygonsIntersectionType(const Polygon2& first, const Polygon2& second) {
+  for (size_t i = 0; i < first.size(); ++i) {
+    const Vec2 next = first[(i + 1) % first.size()];
+    if (crossesOutline(first[i], next, second)) return IntersectionType::EdgesCross;
+  }
+  if (containsAllPoints(second, first)) return IntersectionType::FirstInsideSecond;
+  if (containsAllPoints(first, second)) return IntersectionType::SecondInsideFirst;
+  return IntersectionType::None;
+}
+
+Location checkPolygonsLocation(const SourcePolygon& first, const SourcePolygon& second) {
+  Sides sides = sidesOf(second, first);
+  if (sides.behind && sides.inFront) {
+    sides = sidesOf(first, second);
+    std::swap(sides.behind, sides.inFront);
+  }
+  return sides.location();
+}
+
+bool isPolygonsEquals(const Polygon3& first, const Polygon3& second) {
+  const auto isInSecond = [&second](const Vec3& point) {
+    return std::ranges::any_of(second, [&point](const Vec3& other) {
+      return isNear(point, other, ShotCreator::pointsPrecision);
+    });
+  };
+  return first.size() == second.size() && std::ranges::all_of(first, isInSecond);
+}
+
+}  // namespace SnapshotLib::Algorithm

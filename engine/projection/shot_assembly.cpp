@@ -1,0 +1,170 @@
+// ShotCreator: from projected outlines to the points, regions, faces and objects of a shot.
+
+#include <iostream>
+#include <string>
+
+#include "engine/geometry/model_points.h"
+#include "engine/projection/point_numbering.h"
+#include "engine/projection/shot_creator.h"
+#include "model/utils/progressbar_utils.h"
+
+namespace SnapshotLib::Algorithm {
+namespace {
+
+using Geometry::Region2d;
+using Part = std::vector<Geometry::EdgeStartPoint2d>;
+
+// Appends the number of each edge of the part once for every edge of the other that it lies on.
+void findSharedEdges(const Part& part, const Part& other, std::vector<int>& numbers) {
+  const auto same = [](Vec2 a, const Geometry::Point2d& b) {
+    return isNear(a, toVec(b), ShotCreator::pointsPrecision);
+  };
+  for (size_t a = 0; a < part.size(); ++a) {
+    const Vec2 start = toVec(part[a]);
+    const Vec2 end = toVec(part[(a + 1) % part.size()]);
+    for (size_t b = 0; b < other.size(); ++b) {
+      if (!same(start, other[b])) continue;
+      for (const size_t neighbour : {b + 1, b + other.size() - 1}) {
+        if (same(end, other[neighbour % other.size()])) numbers.push_back(static_cast<int>(a) + 1);
+      }
+    }
+  }
+}
+
+// First the edges shared with other parts, then those on the scene's docking edges; each once.
+void addDockingEdges(Region2d& region, const Part& part, std::vector<int> numbers) {
+  for (int j = 0; j < std::ssize(part); ++j) {
+    if (!part[j].getHasEdge()) numbers.push_back(j + 1);
+  }
+  std::vector<bool> listed(part.size() + 1);
+  for (const int number : numbers) {
+    if (!listed[number]) region.addDockingEdge(number);
+    listed[number] = true;
+  }
+}
+
+int faceCountOf(const Scene::Object& object) {
+  return object.getFaces() ? object.getFaces()->size() : 0;
+}
+
+// Throws std::out_of_range when the object has no such face.
+int facePosition(const Scene::Object& object, int number) {
+  if (number < 1 || number > faceCountOf(object)) Base::throwBadIndex(positionOf(number));
+  return number - 1;
+}
+
+void colorByProperty(Region2d& region, const Scene::Object& object, const Shot::Shot2d& shot) {
+  if (!shot.getProperty() || !shot.getScale()) return;
+  const int position = facePosition(object, region.getFaceNumber());
+  const auto* face = dynamic_cast<const Geometry::VFace*>(object.getFaces()->getFace(position));
+  if (!face) return;
+  if (const auto value = face->getPropertyValue(shot.getProperty()->getNumber())) {
+    region.setOverrideColor(shot.getScale()->getColor(*value));
+  }
+}
+
+// What the shot regions that come from one scene region have in common.
+Region2d blankRegion(const Scene::Object& object, int objectIndex, int regionIndex) {
+  const Geometry::Region& source = *object.getRegions()->getRegion(regionIndex);
+  Region2d region;
+  region.setObjectNumber(objectIndex + 1);
+  region.setPenNumber(object.getPenNumber());
+  region.setBrushNumber(source.getBrushNumber());
+  region.setFaceNumber(source.getFaceNumber());
+  region.setSourceRegionNumber(regionIndex + 1);
+  return region;
+}
+
+// Faces without regions are left out.
+std::unique_ptr<Shot::Object2d> createObject(const std::string& id,
+                                             std::vector<std::vector<int>> regionsOfFaces) {
+  auto object = std::make_unique<Shot::Object2d>();
+  object->setId(id);
+  object->setFaces(new Geometry::Faces2d);
+  for (std::vector<int>& numbers : regionsOfFaces) {
+    if (numbers.empty()) continue;
+    auto face = std::make_unique<Geometry::Face2d>();
+    *face->getRegions() = std::move(numbers);
+    object->getFaces()->addFace(face.release());
+  }
+  return object;
+}
+
+}  // namespace
+
+std::vector<ShotCreator::EdgeNumbers> ShotCreator::getDockingEdges(const ProjectedRegion& parts) {
+  std::vector<EdgeNumbers> numbers(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t j = 0; j < parts.size(); ++j) {
+      if (j != i) findSharedEdges(parts[i], parts[j], numbers[i]);
+    }
+  }
+  return numbers;
+}
+
+std::unique_ptr<Shot::Shot2d> ShotCreator::assembleShot(
+    const std::vector<ProjectedObject>& projected) const {
+  auto shot = createEmptyShot();
+  PointNumbering numbering(Geometry::Point2d::Precision);
+  for (int i = 0; i < std::ssize(projected); ++i) {
+    Utils::ProgressbarUtils::getInstance()->setProgress(15.0 + i * (15.0 / projected.size()));
+    addObject(*shot, i, projected[i], numbering);
+  }
+  for (const Vec2 point : numbering.points()) {
+    shot->getPoints()->addPoint(new Geometry::Point2d(point.x, point.y));
+  }
+  return shot;
+}
+
+std::unique_ptr<Shot::Shot2d> ShotCreator::createEmptyShot() const {
+  auto shot = std::make_unique<Shot::Shot2d>();
+  shot->setView(view_);
+  shot->setBrushes(brushes_);
+  shot->setPens(pens_);
+  shot->setPoints(new Geometry::Points2d);
+  shot->setRegions(new Geometry::Regions2dInDrawingOrder);
+  shot->setObjects(new Shot::Objects2d);
+  if (propertyNum_ > 0 && scaleNum_ > 0) {
+    if (scales_) shot->setScale(scales_->getScale(scaleNum_ - 1));
+    if (properties_) shot->setProperty(properties_->getProperty(propertyNum_));
+  }
+  return shot;
+}
+
+void ShotCreator::addObject(Shot::Shot2d& shot, int index, const ProjectedObject& projected,
+                            PointNumbering& numbering) const {
+  const Scene::Object& object = *objects_->getObject(index);
+  std::vector<std::vector<int>> regionsOfFaces(faceCountOf(object));
+  for (int r = 0; r < std::ssize(projected); ++r) {
+    if (projected[r].empty()) continue;
+    Region2d blank = blankRegion(object, index, r);
+    colorByProperty(blank, object, shot);
+    const std::vector<int> numbers = addParts(shot, blank, projected[r], numbering);
+    if (blank.getFaceNumber() < 0) {
+      std::cout << "Scene::Object \"" << object.getId() << "\" has region \"" << std::to_string(r)
+                << "\" with undefined face number\n";
+      continue;
+    }
+    auto& ofFace = regionsOfFaces[facePosition(object, blank.getFaceNumber())];
+    ofFace.insert(ofFace.end(), numbers.begin(), numbers.end());
+  }
+  shot.getObjects()->addObject(createObject(object.getId(), std::move(regionsOfFaces)).release());
+}
+
+// Gives the numbers of the new regions.
+std::vector<int> ShotCreator::addParts(Shot::Shot2d& shot, const Region2d& blank,
+                                       const ProjectedRegion& parts, PointNumbering& numbering) {
+  std::vector<EdgeNumbers> sharedEdges = getDockingEdges(parts);
+  std::vector<int> numbers;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    auto region = std::make_unique<Region2d>(blank);
+    region->getPoints()->reserve(parts[p].size());
+    for (const auto& point : parts[p]) region->addPoint(numbering.numberOf(toVec(point)));
+    addDockingEdges(*region, parts[p], std::move(sharedEdges[p]));
+    shot.getRegions()->addRegion(region.release());
+    numbers.push_back(shot.getRegions()->size());
+  }
+  return numbers;
+}
+
+}  // namespace SnapshotLib::Algorithm

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "engine/depth_sort/object_data.h"
+#include "engine/tests/in_empty_folder.h"
+#include "engine/tests/plain_shot.h"
+
+namespace SnapshotLib::test {
+namespace {
+
+using Base::ViewCameraKind;
+
+PlainShot contentOf(const Shot::Shot2d& shot) {
+  PlainShot content;
+  for (const auto* point : *shot.getPoints()) content.points.push_back(point->toVector());
+  for (const auto* r : *shot.getRegions()) {
+    content.regions.push_back({r->getObjectNumber(), r->getPenNumber(), r->getBrushNumber(),
+                               r->getFaceNumber(), r->getSourceRegionNumber(), *r->getPoints(),
+                               *r->getDockingEdges()});
+  }
+  for (const auto* object : *shot.getObjects()) {
+    auto& faces = content.faces.emplace_back();
+    for (const auto* face : *object->getFaces()) faces.push_back(*face->getRegions());
+  }
+  return content;
+}
+
+class EqualsPlainShot : public InEmptyFolder {
+ protected:
+  // Gives the plain shot, so that a test can make sure that its scene shows what it is meant to.
+  static PlainShot compare(Scene::Scene3D& scene, const Pose& pose) {
+    const PlainShot plain = makePlainShot(scene, pose, Algorithm::ObjectData::idCounter);
+    Tripod tripod(pose);
+    const PlainShot fast = contentOf(*tripod.shoot(scene));
+    EXPECT_FALSE(plain.regions.empty());
+    EXPECT_EQ(tripod.eye(), plain.eye);
+    EXPECT_EQ(fast.points, plain.points);
+    EXPECT_EQ(fast.faces, plain.faces);
+    EXPECT_TRUE(fast.regions == plain.regions);
+    EXPECT_TRUE(takeCycleLog() == plain.cycleLog);
+    return plain;
+  }
+};
+
+TEST_F(EqualsPlainShot, InACityWithBothCameras) {
+  const ScenePtr scene = makeCity(100);  // More regions than are clipped in one batch.
+  EXPECT_GT(compare(*scene, kCityPose).hiddenFaces, 0);
+  compare(*scene, {{3, -7, 5}, {2, 1, 0.3}, {0, 0, 1}, ViewCameraKind::Normal});
+}
+
+TEST_F(EqualsPlainShot, AtTheHorizonWhereOutlinesShareTheirPoints) {
+  const ScenePtr scene = makeScene();
+  Scene::Object& district = addObject(*scene);
+  for (const city::Box& box : city::makeBoxes(81)) addBox(*scene, district, box);
+  for (const double distance : {1200, 4000}) compare(*scene, {{distance, distance / 3, 1e-5}});
+}
+
+TEST_F(EqualsPlainShot, WhenTheEyeIsShiftedByObjectAfterObject) {
+  const ScenePtr scene = makeCity(9);
+  const auto wallAt = [](double x) -> std::vector<Polygon3> {
+    return {{{x, -9, 0}, {x, 8, 0}, {x, 8, 12}, {x, -9, 12}},
+            {{x, 2, 4}, {x, 2, 8}, {x, 5, 8}, {x, 5, 4}}};
+  };
+  addFace(*scene, addObject(*scene), wallAt(0.004));
+  // The first shift takes the eye onto one of these.
+  for (const double x : {0.055, -0.047}) addFace(*scene, addObject(*scene), wallAt(x));
+  addBox(*scene, addObject(*scene), {{3, 3, 0}, {9, 9, 30}});
+
+  compare(*scene, {{0, 0, 2}});
+  int shifts = 0;
+  for (const auto* object : *scene->getObjects()) shifts += object->getCameraInRegionIndex() >= 0;
+  EXPECT_GE(shifts, 2);
+}
+
+TEST_F(EqualsPlainShot, AmongRandomPolygonsThatFormCycles) {
+  int cyclicShots = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    const auto any = [&random](double reach) {
+      std::uniform_real_distribution<double> coordinate(-reach, reach);
+      return Vec3{coordinate(random), coordinate(random), coordinate(random)};
+    };
+    const ScenePtr scene = makeScene();
+    for (int i = 0; i < 70; ++i) {
+      const Vec3 c = any(12), u = any(9), v = any(5);
+      const std::vector<Polygon3> shapes = {{c, c + u, c + v},
+                                            {c, c + u, c + u + v, c + v},
+                                            {c, c + u, c + u + v, c + 0.5 * (u + v), c + v}};
+      Scene::Object& object = addObject(*scene);
+      addFace(*scene, object, {shapes[i % 3]});
+      if (i % 2 == 0) addOneSidedFace(*scene, object, shapes[(i + 1) % 3]).addDockingEdge(2);
+    }
+    const ViewCameraKind kind = seed % 2 ? ViewCameraKind::Spherical : ViewCameraKind::Normal;
+    cyclicShots += !compare(*scene, {any(3), any(2), any(2), kind}).cycleLog.empty();
+  }
+  EXPECT_GT(cyclicShots, 0);
+}
+
+}  // namespace
+}  // namespace SnapshotLib::test

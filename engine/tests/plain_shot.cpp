@@ -1,0 +1,403 @@
+#include "engine/tests/plain_shot.h"
+
+#include <vtkCell.h>
+#include <vtkCellData.h>
+#include <vtkPlane.h>
+#include <vtkPolyDataNormals.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/geometry/linear_geometry_utils.h"
+#include "engine/geometry/vtk_utils.h"
+
+namespace SnapshotLib::test {
+namespace {
+
+using G = Utils::LinearGeometryUtils;
+using Point = Coordinates;
+using Polygon = std::vector<Point>;
+
+constexpr double kTiny = 1e-7;
+
+template <typename T>
+bool has(const std::vector<T>& list, const T& value) {
+  return std::ranges::find(list, value) != list.end();
+}
+
+template <typename T>
+const T& after(const std::vector<T>& ring, size_t i) {
+  return ring[(i + 1) % ring.size()];
+}
+
+bool within(const Point& a, const Point& b, double tolerance) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!(std::abs(a[i] - b[i]) < tolerance)) return false;
+  }
+  return true;
+}
+
+Point moved(const Point& p, double by, const Point& along) {
+  return {p[0] + by * along[0], p[1] + by * along[1], p[2] + by * along[2]};
+}
+
+Polygon scenePolygon(const Scene::Scene3D& scene, const Geometry::Region& region) {
+  Polygon polygon;
+  for (int n : *region.getPoints())
+    polygon.push_back(scene.getPoints()->getPoint(n - 1)->toVector());
+  return polygon;
+}
+
+// Clipping
+
+struct Cell {
+  Polygon points;
+  Point normal;
+};
+
+std::vector<Cell> clip(const Polygon& polygon, const Point& eye, const Point& forward) {
+  using Utils::VtkUtils;
+  vtkNew<vtkPolyDataNormals> filter;
+  filter->SetInputData(VtkUtils::clip(VtkUtils::createPolydataFromPolygon(polygon), eye, forward));
+  filter->ComputeCellNormalsOn();
+  filter->ConsistencyOff();
+  filter->NonManifoldTraversalOff();
+  filter->Update();
+  vtkPolyData* data = filter->GetOutput();
+  std::vector<Cell> cells(data->GetNumberOfCells());
+  for (size_t c = 0; c < cells.size(); ++c) {
+    vtkPoints* points = data->GetCell(c)->GetPoints();
+    for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+      cells[c].points.emplace_back(points->GetPoint(i), points->GetPoint(i) + 3);
+    }
+    const double* normal = data->GetCellData()->GetNormals()->GetTuple(c);
+    cells[c].normal.assign(normal, normal + 3);
+  }
+  return cells;
+}
+
+bool shiftEye(const Cell& cell, const Point& from, const Point& forward, Point& eye) {
+  Point foot(3);
+  vtkPlane::ProjectPoint(from.data(), cell.points[0].data(), cell.normal.data(), foot.data());
+  double winding = 0;
+  for (size_t i = 0; i < cell.points.size(); ++i) {
+    winding += G::getAngleBetweenVectorsInDegrees(G::getVector3D(foot, cell.points[i]),
+                                                  G::getVector3D(foot, after(cell.points, i)), 4);
+  }
+  const double angle = G::getAngleBetweenVectorsInDegrees(cell.normal, forward, 5);
+  const bool onIt = G::getDistance(from, foot) < 0.01 && std::abs(angle - 90) < 1 &&
+                    std::abs(winding - 360) < 0.1;
+  if (onIt) eye = moved(foot, -5 * 0.01, cell.normal);
+  return onIt;
+}
+
+// Projection
+
+struct Part {
+  Polygon points;
+  std::vector<int> undrawn;
+};
+
+Point toShot(const Point& scenePoint, const Pose& pose) {
+  const Point forward = G::getNormalizedVector3D(toCoordinates(pose.forward));
+  const Point up = G::getNormalizedVector3D(toCoordinates(pose.up));
+  const auto [x, y, z] = toVec3(G::getPointTransformedBack3D(
+      G::getVector3D(toCoordinates(pose.eye), scenePoint),
+      G::getNormalizedVector3D(G::getCrossProduct(up, forward)), forward));
+  const double r = std::sqrt(y * y + x * x + z * z);
+  if (pose.kind == Base::ViewCameraKind::Normal) {
+    const double g = std::sqrt(z * z + x * x);
+    const double bearing = G::toDegrees(std::acos(g == 0 ? 1 : z / g)) * (x < 0 ? -1 : 1);
+    const double elevation = G::toDegrees(std::acos(r == 0 ? 1 : g / r)) * (y < 0 ? -1 : 1);
+    return {-std::min(90.0, std::max(-90.0, bearing)) / 90, elevation / 90};
+  }
+  const double h = std::sqrt(y * y + x * x);
+  const double fromLeft = G::toDegrees(std::acos(h == 0 ? 0 : x / h));
+  const double phi = G::toRadians(y >= 0 ? fromLeft : 360 - fromLeft);
+  const double theta = G::toRadians(G::toDegrees(std::acos(r == 0 ? 0 : z / r)));
+  return {-std::cos(phi) * std::sin(theta), std::sin(theta) * std::sin(phi)};
+}
+
+bool isOnDockingEdge(const Point& p, const Polygon& outline, const std::vector<int>& docking) {
+  return std::ranges::any_of(docking, [&](int edge) {
+    const Point &a = outline[edge - 1], &b = after(outline, edge - 1);
+    const double detour = G::getDistance(a, p) + G::getDistance(b, p) - G::getDistance(a, b);
+    return within(p, a, kTiny) || (!within(p, b, kTiny) && std::abs(detour) < kTiny);
+  });
+}
+
+Part project(const Polygon& polygon, const Polygon& outline, const std::vector<int>& docking,
+             const Pose& pose, int pieces) {
+  Part part;
+  for (size_t k = 0; k < polygon.size(); ++k) {
+    const double size = G::getDistance(polygon[k], after(polygon, k));
+    if (size < 0.0001) return {};
+    const Point direction = G::getNormalizedVector3D(G::getVector3D(polygon[k], after(polygon, k)));
+    for (double t = 0; t < size; t += size / pieces) {
+      const Point scenePoint = moved(polygon[k], t, direction);
+      const Point shotPoint = toShot(scenePoint, pose);
+      if (!part.points.empty() && G::getDistance(part.points.back(), shotPoint) < kTiny) continue;
+      part.points.push_back(shotPoint);
+      if (isOnDockingEdge(scenePoint, outline, docking)) part.undrawn.push_back(part.points.size());
+    }
+  }
+  return part;
+}
+
+// The parts of each region. Moves the eye of the pose.
+std::vector<std::vector<Part>> projectObject(const Scene::Scene3D& scene,
+                                             const Scene::Object& object, Pose& pose) {
+  const Point from = toCoordinates(pose.eye), forward = toCoordinates(pose.forward);
+  Point eye = from;
+  const Geometry::Region* eyeRegion = nullptr;
+  std::map<const Geometry::Region*, std::vector<Cell>> cells;
+  for (const Geometry::Region* region : *object.getRegions()) {
+    cells[region] = clip(scenePolygon(scene, *region), from, forward);
+    for (const Cell& cell : cells[region]) {
+      if (shiftEye(cell, from, forward, eye)) eyeRegion = region;
+    }
+    for (auto& [points, normal] : cells[region]) {
+      const Point sight = G::getVector3D(eye, points[0]);
+      if (G::getAngleBetweenVectorsInDegrees(normal, sight, 2) >= 90) points.clear();
+    }
+  }
+  pose.eye = toVec3(eye);
+  std::vector<std::vector<Part>> regions;
+  for (const Geometry::Region* region : *object.getRegions()) {
+    regions.emplace_back();
+    for (const Cell& cell : cells[region]) {
+      regions.back().push_back(project(cell.points, scenePolygon(scene, *region),
+                                       *region->getDockingEdges(), pose,
+                                       region == eyeRegion ? 1800 : 6));
+    }
+  }
+  return regions;
+}
+
+// Numbering
+
+std::vector<int> numberPoints(const Polygon& polygon, std::vector<Point>& known) {
+  std::vector<int> numbers;
+  for (const Point& point : polygon) {
+    size_t i = 0;
+    while (i < known.size() && !within(known[i], point, 0.001)) ++i;
+    if (i == known.size()) known.push_back(point);
+    numbers.push_back(i + 1);
+  }
+  return numbers;
+}
+
+std::vector<int> dockingEdges(const Part& part, const std::vector<Part>& parts) {
+  std::vector<int> numbers;
+  const auto add = [&numbers](int number) {
+    if (!has(numbers, number)) numbers.push_back(number);
+  };
+  for (const Part& other : parts) {
+    for (size_t a = 0; &other != &part && a < part.points.size(); ++a) {
+      for (size_t b = 0; b < other.points.size(); ++b) {
+        const Point &a0 = part.points[a], &a1 = after(part.points, a);
+        const Point &b0 = other.points[b], &b1 = after(other.points, b);
+        if (within(a0, b0, kTiny) && within(a1, b1, kTiny)) add(a + 1);
+        if (within(a0, b1, kTiny) && within(a1, b0, kTiny)) add(a + 1);
+      }
+    }
+  }
+  std::ranges::for_each(part.undrawn, add);
+  return numbers;
+}
+
+struct Piece {
+  Polygon flat;
+  Polygon source;
+  Point low{2, 2};
+  Point high{-2, -2};
+};
+
+struct Face {
+  std::vector<PlainRegion> regions;
+  std::vector<Piece> pieces;
+};
+
+Piece makePiece(const std::vector<int>& numbers, const std::vector<Point>& points, Polygon source) {
+  Piece piece{{}, std::move(source)};
+  for (const int number : numbers) {
+    piece.flat.push_back(points[number - 1]);
+    for (const int axis : {0, 1}) {
+      piece.low[axis] = std::min(piece.low[axis], piece.flat.back()[axis]);
+      piece.high[axis] = std::max(piece.high[axis], piece.flat.back()[axis]);
+    }
+  }
+  return piece;
+}
+
+void addFaces(const Scene::Scene3D& scene, int index, Pose& pose, std::vector<Point>& points,
+              std::vector<Face>& faces) {
+  const Scene::Object& object = *scene.getObjects()->getObject(index);
+  std::map<int, Face> byNumber;
+  int r = 0;
+  for (const std::vector<Part>& parts : projectObject(scene, object, pose)) {
+    const Geometry::Region& source = *object.getRegions()->getRegion(r++);
+    Face& face = byNumber[source.getFaceNumber()];
+    for (const Part& part : parts) {
+      const std::vector<int> numbers = numberPoints(part.points, points);
+      face.regions.push_back({index + 1, object.getPenNumber(), source.getBrushNumber(),
+                              source.getFaceNumber(), r, numbers, dockingEdges(part, parts)});
+      if (numbers.empty()) continue;
+      face.pieces.push_back(makePiece(numbers, points, scenePolygon(scene, source)));
+    }
+  }
+  for (auto& [number, face] : byNumber) {
+    if (!face.pieces.empty()) faces.push_back(std::move(face));
+  }
+}
+
+// Classification
+
+double turn(const Point& a, const Point& b, const Point& c) {
+  return (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]);
+}
+
+bool outlinesCross(const Polygon& a, const Polygon& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = 0; j < b.size(); ++j) {
+      const Point &p1 = a[i], &p2 = after(a, i), &p3 = b[j], &p4 = after(b, j);
+      if (turn(p1, p2, p4) * turn(p1, p2, p3) < 0 && turn(p3, p4, p2) * turn(p3, p4, p1) < 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool liesInside(const Polygon& inner, const Polygon& outer) {
+  return std::ranges::all_of(inner, [&outer](const Point& p) {
+    bool inside = false;
+    for (size_t k = 0; k < outer.size(); ++k) {
+      const Point &j = outer[k], &i = after(outer, k);
+      const bool counts = (i[1] <= p[1] && p[1] < j[1]) || (j[1] <= p[1] && p[1] < i[1]);
+      if (counts && p[0] >= (j[0] - i[0]) * (p[1] - i[1]) / (j[1] - i[1]) + i[0]) inside = !inside;
+    }
+    return inside;
+  });
+}
+
+// 1 for points behind the plane, 2 for points in front of it.
+std::set<int> sides(const Polygon& points, const Polygon& plane) {
+  const Point normal = G::getPolygonNormalReversed3D(plane);
+  std::set<int> labels;
+  for (const Point& p : points) {
+    const Point foot =
+        G::intersectLineAndPlane(normal, plane[0], p, {-normal[0], -normal[1], -normal[2]});
+    const double depth = G::getDotProduct(normal, G::getVector3D(p, foot));
+    if (depth > 0 || depth < 0) labels.insert(depth > 0 ? 1 : 2);
+  }
+  return labels;
+}
+
+int locate(const Polygon& a, const Polygon& b) {
+  std::set<int> labels = sides(b, a);
+  if (labels.size() < 2) return labels.empty() ? 0 : *labels.begin();
+  labels = sides(a, b);
+  return labels.size() == 1 ? 3 - *labels.begin() : 0;
+}
+
+enum Relation : char { Unrelated, SecondBehind, SecondInFront, SecondHidden, FirstHidden };
+
+Relation relate(const Face& first, const Face& second) {
+  int votes[3] = {};
+  std::set<const Piece*> coveredOfFirst, coveredOfSecond;
+  for (const Piece& p : first.pieces) {
+    for (const Piece& q : second.pieces) {
+      if (p.high[0] < q.low[0] || q.high[0] < p.low[0]) continue;
+      if (p.high[1] < q.low[1] || q.high[1] < p.low[1]) continue;
+      const bool cross = outlinesCross(p.flat, q.flat);
+      const bool pInside = !cross && liesInside(p.flat, q.flat);
+      const bool qInside = !cross && !pInside && liesInside(q.flat, p.flat);
+      if (!cross && !pInside && !qInside) continue;
+      const int location = locate(p.source, q.source);
+      ++votes[location];
+      if (location == 1 && qInside) coveredOfSecond.insert(&q);
+      if (location == 2 && pInside) coveredOfFirst.insert(&p);
+    }
+  }
+  if (coveredOfFirst.size() == first.pieces.size()) return FirstHidden;
+  if (coveredOfSecond.size() == second.pieces.size()) return SecondHidden;
+  if (votes[1] + votes[2] == 0) return Unrelated;
+  return votes[1] > votes[2] ? SecondBehind : SecondInFront;
+}
+
+// Ordering
+
+using Edge = std::pair<int, int>;
+
+std::vector<Edge> findEdges(const std::vector<Face>& faces, std::set<int>& hidden) {
+  std::vector<Edge> edges;
+  for (int i = 0; i < std::ssize(faces); ++i) {
+    for (int j = 0; j < i; ++j) {
+      const Relation relation = relate(faces[i], faces[j]);
+      if (relation == SecondBehind) edges.emplace_back(j, i);
+      if (relation == SecondInFront) edges.emplace_back(i, j);
+      if (relation == SecondHidden) hidden.insert(j);
+      if (relation == FirstHidden) hidden.insert(i);
+    }
+  }
+  std::erase_if(edges,
+                [&](Edge e) { return hidden.contains(e.first) || hidden.contains(e.second); });
+  return edges;
+}
+
+std::vector<int> sortFaces(std::vector<Edge> edges, int firstId, std::string& cycleLog) {
+  const auto id = [firstId](int face) { return std::to_string(firstId + face); };
+  std::vector<int> order;
+  const auto queueIfFree = [&](int face) {
+    const bool isFree = std::ranges::find(edges, face, &Edge::second) == edges.end();
+    if (isFree && !has(order, face)) order.push_back(face);
+  };
+  for (const Edge& edge : edges) queueIfFree(edge.first);
+  std::string last;
+  for (size_t taken = 0; taken < order.size(); ++taken) {
+    std::vector<int> ends;
+    for (const auto& [start, end] : edges) {
+      if (start == order[taken]) ends.push_back(end);
+    }
+    std::erase_if(edges, [&](Edge edge) { return edge.first == order[taken]; });
+    std::ranges::for_each(ends, queueIfFree);
+    if (!ends.empty()) last = id(ends.back());
+  }
+  if (edges.empty()) return order;
+  std::ranges::sort(edges);
+  cycleLog = "LOGFILE:\nTopological sorting of a graph\n\nerror: graph is cyclic\n\nm = " + last +
+             "\n\nedges with unsorted nodes:\n";
+  for (const auto& [start, end] : edges) cycleLog += id(start) + " -> " + id(end) + "\n";
+  return order;
+}
+
+}  // namespace
+
+PlainShot makePlainShot(const Scene::Scene3D& scene, const Pose& startPose, int firstId) {
+  PlainShot shot;
+  Pose pose = startPose;
+  std::vector<Face> faces;
+  for (int i = 0; i < scene.getObjects()->size(); ++i) addFaces(scene, i, pose, shot.points, faces);
+  shot.eye = pose.eye;
+
+  std::set<int> hidden;
+  std::vector<int> order = sortFaces(findEdges(faces, hidden), firstId, shot.cycleLog);
+  for (int face = 0; face < std::ssize(faces); ++face) {
+    if (!has(order, face) && !hidden.contains(face)) order.push_back(face);
+  }
+  shot.hiddenFaces = hidden.size();
+
+  shot.faces.resize(scene.getObjects()->size());
+  for (const int face : order) {
+    auto& numbers = shot.faces[faces[face].regions[0].object - 1].emplace_back();
+    for (const PlainRegion& region : faces[face].regions) {
+      shot.regions.push_back(region);
+      numbers.push_back(shot.regions.size());
+    }
+  }
+  return shot;
+}
+
+}  // namespace SnapshotLib::test
