@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "model/geometry/advancing_front.h"
-#include "model/geometry/flat_face.h"
+#include "platform/base/advancing_front.h"
 
 namespace SnapshotLib::Geometry {
 namespace {
 
+using platform::FlatFace;
 using Corners = FlatFace::Corners;
 using Edge = FlatFace::Edge;
 
@@ -26,8 +26,7 @@ class VtkTriangulator {
   std::vector<Corners> triangulate(const FlatFace& face) {
     points_->Reset();
     cells_->Reset();
-    for (const Point3d* p : face.scenePoints)
-      points_->InsertNextPoint(p->getX(), p->getY(), p->getZ());
+    for (const auto& point : face.spacePoints) points_->InsertNextPoint(point.data());
     if (face.loopCount == 1) {
       triangulateOutline(face);
     } else {
@@ -86,21 +85,35 @@ bool coversExactly(const FlatFace& face, const std::vector<Corners>& triangles) 
   return forward == backward;
 }
 
+FlatFace flatten(const std::vector<Loop>& loops) {
+  std::vector<FlatFace::Loop> plainLoops;
+  for (const Loop& loop : loops) {
+    FlatFace::Loop& plain = plainLoops.emplace_back();
+    for (const Point3d& p : loop) plain.push_back({p.getX(), p.getY(), p.getZ()});
+  }
+  return FlatFace(plainLoops);
+}
+
+Point3d scenePoint(const FlatFace& face, int vertex) {
+  const auto [x, y, z] = face.spacePoints[vertex];
+  return {x, y, z};
+}
+
 }  // namespace
 
 std::vector<Triangle> triangulate(const std::vector<Loop>& loops) {
-  const FlatFace face(loops);
+  const FlatFace face = flatten(loops);
   if (face.loopCount == 0) return {};
 
   // VTK 9.1 fills holes and drops triangles on most facades whose windows stand in rows.
   thread_local VtkTriangulator vtk;
   std::vector<Corners> corners = vtk.triangulate(face);
-  if (!coversExactly(face, corners)) corners = triangulateByAdvancingFront(face);
+  if (!coversExactly(face, corners)) corners = platform::triangulateByAdvancingFront(face);
 
   std::vector<Triangle> triangles;
   triangles.reserve(corners.size());
   for (const auto& [a, b, c] : corners) {
-    triangles.push_back({*face.scenePoints[a], *face.scenePoints[b], *face.scenePoints[c]});
+    triangles.push_back({scenePoint(face, a), scenePoint(face, b), scenePoint(face, c)});
   }
   return triangles;
 }

@@ -1,12 +1,8 @@
 #include "platform/host/geometry/polygon.h"
 
-#include <vtkCellArray.h>
-#include <vtkContourTriangulator.h>
-#include <vtkNew.h>
-#include <vtkPoints.h>
-#include <vtkPolyData.h>
-
 #include <algorithm>
+
+#include "platform/base/advancing_front.h"
 
 namespace Host {
 namespace {
@@ -26,43 +22,16 @@ Mesh fanOf(Ring ring) {
   return mesh;
 }
 
-// The contour triangulator tells a hole by its running against the outline.
-void turnHolesClockwise(std::vector<Ring>& rings, const XYZ& normal) {
-  for (Ring& hole : std::span(rings).subspan(1)) {
-    if (areaVector(hole).Dot(normal) > 0) std::ranges::reverse(hole);
-  }
-}
-
-void addContour(const Ring& ring, vtkPoints& points, vtkCellArray& lines) {
-  const vtkIdType first = points.GetNumberOfPoints();
-  const vtkIdType count = std::ssize(ring);
-  for (const XYZ& point : ring) points.InsertNextPoint(point.X, point.Y, point.Z);
-  for (vtkIdType i = 0; i < count; ++i) lines.InsertNextCell({first + i, first + (i + 1) % count});
-}
-
-Mesh triangulateContours(const std::vector<Ring>& rings, const XYZ& normal) {
-  Mesh mesh;
-  vtkNew<vtkPoints> points;
-  points->SetDataTypeToDouble();
-  vtkNew<vtkCellArray> lines;
+// The triangles run as the largest ring does.
+Mesh triangulateRings(const std::vector<Ring>& rings) {
+  std::vector<platform::FlatFace::Loop> loops;
   for (const Ring& ring : rings) {
-    addContour(ring, *points, *lines);
-    mesh.Vertices.insert(mesh.Vertices.end(), ring.begin(), ring.end());
+    platform::FlatFace::Loop& loop = loops.emplace_back();
+    for (const XYZ& point : ring) loop.push_back({point.X, point.Y, point.Z});
   }
-  vtkNew<vtkPolyData> contours;
-  contours->SetPoints(points);
-  contours->SetLines(lines);
-
-  vtkNew<vtkCellArray> triangles;
-  const double direction[] = {normal.X, normal.Y, normal.Z};
-  vtkContourTriangulator::TriangulateContours(contours, 0, lines->GetNumberOfCells(), triangles,
-                                              direction);
-  vtkIdType count = 0;
-  const vtkIdType* ids = nullptr;
-  for (triangles->InitTraversal(); triangles->GetNextCell(count, ids);) {
-    mesh.Triangles.push_back(
-        {static_cast<int>(ids[0]), static_cast<int>(ids[1]), static_cast<int>(ids[2])});
-  }
+  const platform::FlatFace face(loops);
+  Mesh mesh{{}, platform::triangulateByAdvancingFront(face), {}};
+  for (const auto& [x, y, z] : face.spacePoints) mesh.Vertices.push_back({x, y, z});
   return mesh;
 }
 
@@ -81,8 +50,7 @@ Mesh triangulate(std::vector<Ring> rings) {
   if (rings.size() == 1 && isStrictlyConvex(rings.front(), normal)) {
     return fanOf(std::move(rings.front()));
   }
-  turnHolesClockwise(rings, normal);
-  return triangulateContours(rings, normal);
+  return triangulateRings(rings);
 }
 
 }  // namespace Host

@@ -1,10 +1,11 @@
-#include "model/geometry/advancing_front.h"
+#include "platform/base/advancing_front.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
-namespace SnapshotLib::Geometry {
+namespace platform {
 namespace {
 
 using Corners = FlatFace::Corners;
@@ -119,4 +120,4 @@ std::vector<Corners> triangulateByAdvancingFront(const FlatFace& face) {
   return Front(face).advance();
 }
 
-}  // namespace SnapshotLib::Geometry
+}  // namespace platform

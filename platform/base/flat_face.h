@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/geometry/triangulation.h"
-
-namespace SnapshotLib::Geometry {
+namespace platform {
 
 // A face seen along the axis nearest to its normal, on an integer grid that makes every test of
 // orientation exact.
@@ -16,6 +14,9 @@ struct FlatFace {
   static constexpr double kExtent = 1 << 30;
   // In grid steps: what is thinner than this is rounding noise.
   static constexpr double kNoise = 256;
+
+  using SpacePoint = std::array<double, 3>;
+  using Loop = std::vector<SpacePoint>;
 
   struct GridPoint {
     int64_t x;
@@ -33,7 +34,7 @@ struct FlatFace {
   // Counter-clockwise on the grid.
   using Corners = std::array<int, 3>;
 
-  // Leaves out repeated points and loops without area. The loops must outlive the face.
+  // Leaves out repeated points and loops without area.
   explicit FlatFace(const std::vector<Loop>& loops);
 
   // Positive when c lies to the left of the line from a to b.
@@ -49,11 +50,11 @@ struct FlatFace {
   double distance(int a, int b) const;
 
   // Both by vertex, loop after loop.
-  std::vector<const Point3d*> scenePoints;
+  std::vector<SpacePoint> spacePoints;
   std::vector<GridPoint> grid;
 
   std::vector<Edge> boundary;
   int loopCount = 0;
 };
 
-}  // namespace SnapshotLib::Geometry
+}  // namespace platform

@@ -1,22 +1,24 @@
-#include "model/geometry/flat_face.h"
+#include "platform/base/flat_face.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace SnapshotLib::Geometry {
+namespace platform {
 namespace {
 
 using GridPoint = FlatFace::GridPoint;
+using Loop = FlatFace::Loop;
+using SpacePoint = FlatFace::SpacePoint;
 using Vector = std::array<double, 3>;
 
-Vector operator-(const Point3d& a, const Point3d& b) {
-  return {a.getX() - b.getX(), a.getY() - b.getY(), a.getZ() - b.getZ()};
+Vector operator-(const SpacePoint& a, const SpacePoint& b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
 // Also turns away coordinates whose products would overflow, and NaN.
 bool isUsable(const Loop& loop) {
-  return loop.size() >= 3 && std::ranges::all_of(loop, [](const Point3d& p) {
-           return std::abs(p.getX()) + std::abs(p.getY()) + std::abs(p.getZ()) < 1e100;
+  return loop.size() >= 3 && std::ranges::all_of(loop, [](const SpacePoint& p) {
+           return std::abs(p[0]) + std::abs(p[1]) + std::abs(p[2]) < 1e100;
          });
 }
 
@@ -37,14 +39,14 @@ class GridMap {
   explicit GridMap(const std::vector<const Loop*>& loops) : origin_(loops.front()->front()) {
     chooseAxes(loops);
     for (const Loop* loop : loops) {
-      for (const Point3d& point : *loop) {
+      for (const SpacePoint& point : *loop) {
         for (const double offset : point - origin_)
           extent_ = std::max(extent_, 2 * std::abs(offset));
       }
     }
   }
 
-  GridPoint operator()(const Point3d& point) const {
+  GridPoint operator()(const SpacePoint& point) const {
     const Vector offset = point - origin_;
     return {std::llround(offset[u_] / extent_ * FlatFace::kExtent),
             std::llround(offset[v_] / extent_ * FlatFace::kExtent)};
@@ -64,7 +66,7 @@ class GridMap {
     }
   }
 
-  const Point3d& origin_;
+  const SpacePoint& origin_;
   int u_ = 0;
   int v_ = 1;
   double extent_ = 1e-100;
@@ -86,7 +88,7 @@ Ring appendRing(FlatFace& face, const Loop& loop, const GridMap& toGrid) {
     const GridPoint point = toGrid(loop[i]);
     if (point == toGrid(loop[(i + 1) % loop.size()])) continue;
     face.grid.push_back(point);
-    face.scenePoints.push_back(&loop[i]);
+    face.spacePoints.push_back(loop[i]);
     ++ring.count;
   }
   for (int i = 0; i < ring.count; ++i) {
@@ -156,7 +158,7 @@ FlatFace::FlatFace(const std::vector<Loop>& loops) {
       rings.push_back(ring);
     } else {
       grid.resize(ring.first);
-      scenePoints.resize(ring.first);
+      spacePoints.resize(ring.first);
     }
   }
   loopCount = static_cast<int>(rings.size());
@@ -167,4 +169,4 @@ double FlatFace::distance(int a, int b) const {
   return std::sqrt(static_cast<double>(dot(a, b, b)));
 }
 
-}  // namespace SnapshotLib::Geometry
+}  // namespace platform
