@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// What a batch run prints. While it lives standard output carries the paths printed here and
+// nothing else: what the libraries write there is dropped.
+class Console {
+ public:
+  Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  ~Console();
+
+  void printPath(const std::string& path);
+  void printError(const std::string& text);
+  // One line that rewrites itself, and only when standard error is a terminal.
+  void showProgress(const std::string& status, int percent);
+
+  int errorCount() const { return errorCount_; }
+
+ private:
+  void replaceProgressLine(const std::string& line);
+
+  int output_;  // The descriptor that standard output had.
+  bool isTerminal_;
+  std::string progressLine_;
+  int errorCount_ = 0;
+};
+
+}  // namespace app

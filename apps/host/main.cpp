@@ -1,0 +1,36 @@
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "apps/host/batch/batch_run.h"
+#include "apps/host/command_line.h"
+#include "apps/host/messages.h"
+#include "apps/host/window/window_run.h"
+
+namespace {
+
+constexpr int kWrongUsage = 2;
+
+bool run(const app::CommandLine& line) {
+  if (line.help) return static_cast<bool>(std::cout << app::helpText() << std::flush);
+  if (!line.window) return app::runBatch(line);
+  app::runWindow(line);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails one write. It must not end the work half done.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const app::UsageError& error) {
+    app::printError(error.what() + std::string(". See --help."));
+    return kWrongUsage;
+  } catch (const std::exception& error) {
+    app::printError(error.what());
+    return EXIT_FAILURE;
+  }
+}
