@@ -3,6 +3,9 @@
 #include <librsvg/rsvg.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -14,28 +17,38 @@ namespace SnapshotLib::Utils {
 namespace {
 
 using platform::GObjectHandle;
+using Rgba = std::array<unsigned char, 4>;
 
-constexpr int kChannels = 4;
 // cairo's longest side, and an area whose bytes the PNG encoder can still count in an int.
-constexpr double kMaxSide = 32767;
+constexpr int kMaxSide = 32767;
 constexpr double kMaxPixels = 1 << 28;
+// A pixel is the mean of up to 3 x 3 samples, as far as a bitmap of 64 MB allows.
+constexpr int kMaxSamplesPerSide = 3;
+constexpr double kSampleBudget = 1 << 24;
 
-// librsvg ignores dominant-baseline. These shifts are half the height of an "x" and the height of
-// a capital in common sans-serif faces.
-constexpr std::string_view kBaselineStyles =
-    R"(text[dominant-baseline="middle"] { baseline-shift: -27%; }
-       text[dominant-baseline="central"] { baseline-shift: -35%; }
-       text[dominant-baseline="hanging"] { baseline-shift: -74%; })";
+// librsvg ignores dominant-baseline. These shifts are half the height of an "x", half that of the
+// type and that of a capital in common sans-serif faces.
+constexpr std::string_view kBaselineStyles = R"(
+    text[dominant-baseline="middle"] { baseline-shift: -27%; }
+    text[dominant-baseline="central"] { baseline-shift: -35%; }
+    text[dominant-baseline="hanging"] { baseline-shift: -74%; })";
 
-platform::CairoSurface createBitmap(double width, double height) {
-  if (width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
-      width * height <= kMaxPixels) {
-    platform::CairoSurface surface(cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height)));
-    if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) return surface;
-  }
-  throw std::runtime_error("Cannot make a picture of " + platform::formatGeneral(width) + " x " +
-                           platform::formatGeneral(height) + " pixels");
+// Two smoothed edges that meet let the ground shine through, which would draw the diagonals of
+// every wall. So the fills of a shot, known by their invisible pen, cover whole samples.
+constexpr std::string_view kSeamlessFillStyle = R"(
+    polygon[stroke-width="0.001"] { shape-rendering: crispEdges; stroke: none !important; })";
+
+int toPixels(double side, double otherSide) {
+  if (side >= 1 && side <= kMaxSide && side * otherSide <= kMaxPixels)
+    return static_cast<int>(side);
+  throw std::runtime_error("Cannot make a picture with a side of " + platform::formatGeneral(side) +
+                           " pixels");
+}
+
+int samplesPerSide(int width, int height) {
+  const int affordable = static_cast<int>(std::sqrt(kSampleBudget / width / height));
+  return std::clamp(std::min(affordable, kMaxSide / std::max(width, height)), 1,
+                    kMaxSamplesPerSide);
 }
 
 // Without a base address librsvg resolves no reference but "data:".
@@ -47,70 +60,90 @@ GObjectHandle<RsvgHandle> load(std::string_view svg, SvgSource source, GError** 
       rsvg_handle_new_from_stream_sync(stream.get(), nullptr, flags, nullptr, error));
 }
 
-bool alignBaselines(RsvgHandle* document, GError** error) {
-  return rsvg_handle_set_stylesheet(document,
-                                    reinterpret_cast<const guint8*>(kBaselineStyles.data()),
-                                    kBaselineStyles.size(), error);
+bool applyStyles(RsvgHandle* document, SvgSource source, GError** error) {
+  std::string styles(kBaselineStyles);
+  if (source == SvgSource::Own) styles += kSeamlessFillStyle;
+  return rsvg_handle_set_stylesheet(document, reinterpret_cast<const guint8*>(styles.data()),
+                                    styles.size(), error);
 }
 
-bool render(RsvgHandle* document, double dpi, cairo_surface_t* bitmap, GError** error) {
-  if (dpi > 0) rsvg_handle_set_dpi(document, dpi);
-  const platform::CairoContext context(cairo_create(bitmap));
-  const RsvgRectangle viewport{0, 0, static_cast<double>(cairo_image_surface_get_width(bitmap)),
-                               static_cast<double>(cairo_image_surface_get_height(bitmap))};
-  return rsvg_handle_render_document(document, context.get(), &viewport, error);
-}
-
-// cairo keeps a pixel as one premultiplied ARGB word; PNG wants straight RGBA bytes. Rows of such
-// words have no padding.
-std::vector<unsigned char> straightRgba(const unsigned char* pixels, size_t count) {
-  std::vector<unsigned char> rgba(count * kChannels);
-  for (size_t at = 0; at < rgba.size(); at += kChannels) {
-    uint32_t argb = 0;
-    std::memcpy(&argb, pixels + at, sizeof argb);
-    const uint32_t alpha = argb >> 24;
-    if (alpha == 0) continue;
-    for (size_t channel = 0; channel < 3; ++channel) {
-      const uint32_t premultiplied = (argb >> (16 - 8 * channel)) & 0xFF;
-      rgba[at + channel] = static_cast<unsigned char>((premultiplied * 255 + alpha / 2) / alpha);
+// cairo keeps a sample as one premultiplied ARGB word. This gives the mean of a square of them as
+// the straight RGBA bytes that PNG wants.
+Rgba meanOfSamples(const unsigned char* topLeft, size_t stride, unsigned side) {
+  unsigned red = 0, green = 0, blue = 0, alpha = 0;
+  for (unsigned row = 0; row < side; ++row) {
+    for (unsigned column = 0; column < side; ++column) {
+      uint32_t argb = 0;
+      std::memcpy(&argb, topLeft + row * stride + column * sizeof argb, sizeof argb);
+      alpha += argb >> 24;
+      red += (argb >> 16) & 0xFF;
+      green += (argb >> 8) & 0xFF;
+      blue += argb & 0xFF;
     }
-    rgba[at + 3] = static_cast<unsigned char>(alpha);
   }
-  return rgba;
+  if (alpha == 0) return {};
+  const auto rounded = [](unsigned sum, unsigned divisor) {
+    return static_cast<unsigned char>((sum + divisor / 2) / divisor);
+  };
+  return {rounded(red * 255, alpha), rounded(green * 255, alpha), rounded(blue * 255, alpha),
+          rounded(alpha, side * side)};
+}
+
+std::string encodePng(const std::vector<Rgba>& pixels, int width, int height) {
+  const auto collect = [](void* png, void* bytes, int count) {
+    static_cast<std::string*>(png)->append(static_cast<const char*>(bytes), count);
+  };
+  std::string png;
+  if (!stbi_write_png_to_func(collect, &png, width, height, sizeof(Rgba), pixels.data(), 0)) {
+    throw std::runtime_error("Cannot encode the picture as PNG");
+  }
+  return png;
 }
 
 }  // namespace
 
 Canvas::Canvas(double width, double height, double dpi, const std::filesystem::path& fontPath)
-    : surface_(createBitmap(width, height)), dpi_(dpi), font_(fontPath) {}
+    : width_(toPixels(width, height)),
+      height_(toPixels(height, width)),
+      samplesPerSide_(samplesPerSide(width_, height_)),
+      dpi_(dpi),
+      samples_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_ * samplesPerSide_,
+                                          height_ * samplesPerSide_)),
+      font_(fontPath) {
+  if (const cairo_status_t status = cairo_surface_status(samples_.get())) {
+    throw std::runtime_error(cairo_status_to_string(status));
+  }
+}
 
 std::optional<std::string> Canvas::paint(std::string_view svg, SvgSource source) {
   GError* error = nullptr;
-  const GObjectHandle<RsvgHandle> document = load(svg, source, &error);
-  // A style sheet costs a second pass over every element, and most slices of a shot hold no text.
-  const bool needsStyles = source == SvgSource::Foreign || svg.find("<text") != svg.npos;
-  if (document && (!needsStyles || alignBaselines(document.get(), &error)) &&
-      render(document.get(), dpi_, surface_.get(), &error)) {
-    return std::nullopt;
+  if (const GObjectHandle<RsvgHandle> document = load(svg, source, &error)) {
+    if (dpi_ > 0) rsvg_handle_set_dpi(document.get(), dpi_);
+    const platform::CairoContext context(cairo_create(samples_.get()));
+    cairo_scale(context.get(), samplesPerSide_, samplesPerSide_);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    if (applyStyles(document.get(), source, &error) &&
+        rsvg_handle_render_document(document.get(), context.get(), &viewport, &error)) {
+      return std::nullopt;
+    }
   }
   const platform::Handle<GError, g_error_free> failure(error);
   return failure ? failure->message : "the SVG renderer failed";
 }
 
 std::string Canvas::toPng() const {
-  cairo_surface_flush(surface_.get());
-  const int width = cairo_image_surface_get_width(surface_.get());
-  const int height = cairo_image_surface_get_height(surface_.get());
-  const std::vector<unsigned char> rgba = straightRgba(cairo_image_surface_get_data(surface_.get()),
-                                                       static_cast<size_t>(width) * height);
-  const auto collect = [](void* png, void* bytes, int count) {
-    static_cast<std::string*>(png)->append(static_cast<const char*>(bytes), count);
-  };
-  std::string png;
-  if (!stbi_write_png_to_func(collect, &png, width, height, kChannels, rgba.data(), 0)) {
-    throw std::runtime_error("Cannot encode the picture as PNG");
+  cairo_surface_flush(samples_.get());
+  const unsigned char* samples = cairo_image_surface_get_data(samples_.get());
+  const size_t stride = cairo_image_surface_get_stride(samples_.get());
+  std::vector<Rgba> pixels;
+  pixels.reserve(static_cast<size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t offset = (y * stride + x * sizeof(uint32_t)) * samplesPerSide_;
+      pixels.push_back(meanOfSamples(samples + offset, stride, samplesPerSide_));
+    }
   }
-  return png;
+  return encodePng(pixels, width_, height_);
 }
 
 }  // namespace SnapshotLib::Utils

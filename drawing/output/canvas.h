@@ -27,8 +27,11 @@ class Canvas {
   std::string toPng() const;
 
  private:
-  platform::CairoSurface surface_;
+  int width_;
+  int height_;
+  int samplesPerSide_;  // of one pixel
   double dpi_;
+  platform::CairoSurface samples_;
   PreferredFont font_;
 };
 

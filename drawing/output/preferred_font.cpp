@@ -39,7 +39,10 @@ PreferredFont::PreferredFont(const std::filesystem::path& file) {
 }
 
 PreferredFont::~PreferredFont() {
-  if (replaced_) pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(replaced_.get()));
+  if (!replaced_) return;
+  // A font map that is freed does not let go of its configuration.
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()), nullptr);
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(replaced_.get()));
 }
 
 }  // namespace SnapshotLib::Utils
