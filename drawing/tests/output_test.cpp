@@ -1,0 +1,400 @@
+#include <gmock/gmock.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <future>
+
+#include "drawing/graphic/base64.h"
+#include "drawing/graphic/make.h"
+#include "drawing/output/image_writer.h"
+#include "drawing/output/svg_utils.h"
+#include "drawing/tests/sample_shot.h"
+#include "drawing/tests/support.h"
+#include "platform/base/files.h"
+#include "platform/base/tests/support.h"
+
+namespace SnapshotLib::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Drawing;
+using namespace Images;
+using testing::HasSubstr;
+using Utils::SvgUtils;
+using Rgba = std::array<int, 4>;
+
+const fs::path kFonts = "/usr/share/fonts/truetype/dejavu";
+constexpr Rgba kClear{0, 0, 0, 0};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+
+MATCHER_P(Near, expected, "") {
+  return std::ranges::equal(arg, expected, [](int a, int b) { return std::abs(a - b) <= 3; });
+}
+
+class Bitmap {
+ public:
+  explicit Bitmap(const fs::path& file) {
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, nullptr, 4);
+    if (!pixels) throw std::runtime_error("No picture in " + file.string());
+    bytes_.assign(pixels, pixels + 4 * width * height);
+    stbi_image_free(pixels);
+  }
+
+  bool operator==(const Bitmap&) const = default;
+
+  Rgba at(int x, int y) const {
+    const unsigned char* pixel = &bytes_.at(4 * (y * width + x));
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+  }
+
+  // Left, top, right and bottom of all that is dark.
+  std::array<int, 4> inkBox() const {
+    std::array box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (at(x, y)[3] < 128 || at(x, y)[0] > 128) continue;
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), y + 1};
+      }
+    }
+    return box;
+  }
+
+  int width = 0;
+  int height = 0;
+
+ private:
+  std::vector<unsigned char> bytes_;
+};
+
+// A picture twice as wide as high: red above, blue below.
+std::string flagPicture(bool asJpeg) {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 32;
+  std::vector<unsigned char> rgb(3 * kWidth * kHeight);
+  for (size_t i = 0; i < rgb.size(); i += 3) rgb[i + (i < rgb.size() / 2 ? 0 : 2)] = 255;
+  const auto collect = [](void* file, void* bytes, int count) {
+    static_cast<std::string*>(file)->append(static_cast<const char*>(bytes), count);
+  };
+  std::string file;
+  if (asJpeg) {
+    stbi_write_jpg_to_func(collect, &file, kWidth, kHeight, 3, rgb.data(), 100);
+  } else {
+    stbi_write_png_to_func(collect, &file, kWidth, kHeight, 3, rgb.data(), 0);
+  }
+  return file;
+}
+
+// Writes `graphic` as an image of 100 x 100, and sees to it that no temporary file is left.
+class Output : public testing::Test {
+ protected:
+  Output() { setenv("TMPDIR", temporary.path().c_str(), 1); }
+  ~Output() override {
+    EXPECT_TRUE(fs::is_empty(temporary.path()));
+    setenv("TMPDIR", folder.path().parent_path().c_str(), 1);
+  }
+
+  template <class Options>
+  fs::path write(const fs::path& name, Options options = {}) {
+    ImageRegion region;
+    region.insertForegroundGraphic(graphic);
+    Image image;
+    image.insertRegion({0, 0}, &region);
+    options.setPath(folder / name);
+    ImageWriter().write(&image, options);
+    return folder / name;
+  }
+
+  std::string svg() { return platform::readFile(write<SVGWriteOptions>("page.svg")).value(); }
+  Bitmap png() { return Bitmap(write<JPGWriteOptions>("page.jpg")); }
+
+  // The drawing's part of the page, a pixel to a millimetre, on white.
+  Bitmap pdf() {
+    write<PDFWriteOptions>("page.pdf");
+    run("pdftoppm -png -singlefile -scale-to-x 130 -scale-to-y 120 -y 20 -H 100 page.pdf pdf");
+    return Bitmap(folder / "pdf.png");
+  }
+
+  std::string run(const std::string& command) {
+    const std::string line = "cd '" + folder.path().string() + "' && " + command + " >said 2>&1";
+    EXPECT_EQ(std::system(line.c_str()), 0) << command;
+    return platform::readFile(folder / "said").value();
+  }
+
+  Bitmap rasterize(const std::string& source) {
+    platform::writeFile(folder / "in.svg", source);
+    SvgUtils::SvgToRaster(folder / "in.svg", folder / "out.png", "", 100.9, 100, 96);
+    return Bitmap(folder / "out.png");
+  }
+
+  void addSquare(const GraphicPoint& topLeft, double side, const GraphicColor& fill) {
+    graphic.addRect(std::make_shared<GraphicRectangle>(topLeft, side, side, makeBrush(fill)));
+  }
+
+  void addPicture(const std::string& bytes) {
+    const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(10, 0), 80, 80);
+    picture->loadFromBytes({bytes.begin(), bytes.end()});
+    graphic.addImage(picture);
+  }
+
+  const platform::TemporaryFolder folder;
+  const platform::TemporaryFolder temporary;
+  Graphic graphic;
+};
+
+TEST_F(Output, SvgHoldsEveryShapeInOrderUnderAnyLocale) {
+  const platform::test::DecimalCommaLocale locale;
+  SampleShot sample;
+  sample.addRegion({{-1, -1}, {1, -1}, {0, 1}});
+  graphic = Graphic(&sample.shot, 10);
+  addSquare({1.5, 2}, 1000, {1, 2, 3, 128});
+  graphic.addElipse(std::make_shared<GraphicEllipse>(GraphicPoint(5, 6), 3, 8, makeBrush({})));
+  graphic.addText(std::make_shared<GraphicText>("Я", GraphicPoint(7, 8), makeFont(9)));
+  addPicture("\xFF\xD8\xFF");
+  addPicture("");
+  graphic.addCurve(makeCurve({{1, 1}}, {}));
+  graphic.addPolygon(std::make_shared<GraphicPolygon>());
+  SVGWriteOptions wide;
+  wide.setWidth(200);
+
+  EXPECT_EQ(platform::readFile(write("page.svg", wide)), R"x(<?xml version="1.0" standalone="no" ?>
+<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
+<svg width="200px" height="100px" xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" version="1.1" >
+	<g fill="none" stroke-width="0.001" stroke="rgb(0,0,0)" >
+		<polyline points="0,10 20,10 10,0 0,10 " fill="none" stroke-width="2" stroke="rgb(0,0,0)" />
+		<polygon points="0,10 20,10 10,0 " fill="rgb(200,100,50)" stroke-width="0.001" stroke="rgb(200,100,50)" />
+		<rect x="3" y="2" width="2000" height="1000" fill="rgb(1,2,3)" fill-opacity="0.501961" stroke-width="0.001" stroke="rgb(0,0,0)" />
+		<ellipse cx="10" cy="6" rx="3" ry="4" fill="none" stroke-width="0.001" stroke="rgb(0,0,0)" />
+		<text x="14" y="8" xml:space="preserve" dominant-baseline="auto" text-anchor="start" fill="rgb(0,0,0)" stroke-width="0.001" stroke="rgb(0,0,0)" font-size="9" font-family="Verdana" font-weight="normal" font-style="normal" >Я</text>
+		<image x="20" y="0" width="160" height="80" xlink:href="data:image/jpeg;base64,/9j/" />
+	</g>
+</svg>
+)x");
+  EXPECT_EQ(placeOf(graphic.getTexts()[0]), "14,8");
+}
+
+TEST_F(Output, AllFormatsPaintTheSamePlaces) {
+  addSquare({10, 10}, 20, {255, 0, 0, 255});
+  addSquare({10, 10}, 20, {0, 0, 0, 0});
+  addSquare({40, 10}, 20, {0, 0, 255, 128});
+  graphic.addElipse(
+      std::make_shared<GraphicEllipse>(GraphicPoint(80, 20), 10, 30, makeBrush({0, 0, 255, 255})));
+  const GraphicPen red(4, {255, 0, 0, 255});
+  graphic.addRect(makeSquare({10, 40}, 20, red));
+  graphic.addElipse(makeCircle({50, 50}, 20, red));
+  const auto triangle = makeOutlined<GraphicPolygon>(red);
+  triangle->setPoints({{70, 40}, {95, 40}, {70, 70}});
+  graphic.addPolygon(triangle);
+  graphic.addCurve(makeCurve({{10, 75}, {40, 75}, {10, 95}}, red));
+
+  const struct {
+    int x, y;
+    Rgba color;
+  } probes[] = {{20, 20, kRed},   {80, 32, kBlue},  {88, 20, kClear}, {20, 60, kRed},
+                {20, 50, kClear}, {50, 40, kRed},   {50, 60, kRed},   {50, 50, kClear},
+                {70, 55, kRed},   {77, 48, kClear}, {25, 75, kRed},   {10, 85, kClear}};
+  const Bitmap fromSvg = rasterize(svg());
+  const Bitmap fromPng = png();
+  const Bitmap fromPdf = pdf();
+  for (const auto& [x, y, color] : probes) {
+    EXPECT_EQ(fromSvg.at(x, y), color) << x << ',' << y;
+    EXPECT_EQ(fromPng.at(x, y), color) << x << ',' << y;
+    EXPECT_EQ(fromPdf.at(x, y), color == kClear ? kWhite : color) << x << ',' << y;
+  }
+  EXPECT_THAT(fromPng.at(50, 20), Near(Rgba{0, 0, 255, 128}));
+  EXPECT_THAT(fromPdf.at(50, 20), Near(Rgba{127, 127, 255, 255}));
+  EXPECT_THAT(*platform::readFile(folder / "page.jpg"), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(Output, PngShowsNoSeamBetweenTheTrianglesOfAFace) {
+  SampleShot sample;
+  sample.addRegion({{-0.9, -0.7}, {0.9, -0.7}, {0.9, 0.8}}).addDockingEdge(3);
+  sample.addRegion({{-0.9, -0.7}, {0.9, 0.8}, {-0.9, 0.8}}).addDockingEdge(1);
+  graphic = Graphic(&sample.shot, 100);
+  const Bitmap page = png();
+  for (int x = 20; x < 80; ++x) ASSERT_EQ(page.at(x, 50), (Rgba{200, 100, 50, 255})) << x;
+}
+
+TEST_F(Output, PngTakesMoreShapesThanTheRendererDoesInOneDocument) {
+  addSquare({0, 0}, 100, {255, 0, 0, 255});
+  GraphicRectangle nothing;
+  for (int i = 0; i < 1'000'001; ++i) graphic.addRect(&nothing);
+  addSquare({50, 0}, 50, {0, 0, 255, 255});
+  const Bitmap page = png();
+  EXPECT_EQ(page.at(25, 25), kRed);
+  EXPECT_EQ(page.at(75, 25), kBlue);
+}
+
+TEST_F(Output, TextIsAlignedOnItsPosition) {
+  // An "H" of size 20 is 14.6 high and 11 wide, with 2 of space on either side.
+  const struct {
+    TextAnchor anchor;
+    DominantBaseline baseline;
+    std::array<int, 4> inPng;
+    int pdfLeft, pdfBottom;
+  } cases[] = {{TextAnchor::Start, DominantBaseline::Auto, {52, 35, 93, 50}, 52, 50},
+               {TextAnchor::Middle, DominantBaseline::Middle, {29, 41, 71, 55}, 40, 58},
+               {TextAnchor::End, DominantBaseline::Hanging, {7, 50, 48, 65}, 16, 70}};
+  for (const auto& [anchor, baseline, inPng, pdfLeft, pdfBottom] : cases) {
+    graphic = {};
+    graphic.addText(makeText("\u041D\u041D\u041D", {50, 50}, makeFont(20), anchor, baseline));
+    EXPECT_THAT(png().inkBox(), Near(inPng));
+    EXPECT_THAT(pdf().inkBox(), Near(std::array{pdfLeft, pdfBottom - 15, pdfLeft + 41, pdfBottom}));
+  }
+}
+
+TEST_F(Output, PdfHasItsPageSizeAndReadableText) {
+  const platform::test::DecimalCommaLocale locale;
+  GraphicFont bold = makeFont(5);
+  bold.setBold(true);
+  graphic.addText(std::make_shared<GraphicText>("", GraphicPoint(), makeFont(5)));
+  graphic.addText(std::make_shared<GraphicText>("unseen", GraphicPoint(), makeFont(0)));
+  graphic.addElipse(std::make_shared<GraphicEllipse>(GraphicPoint(), 0, 0, GraphicBrush()));
+  graphic.addText(std::make_shared<GraphicText>("Двор\n30°", GraphicPoint(10, 20), bold));
+  write<PDFWriteOptions>("план.pdf");
+  EXPECT_THAT(run("LC_ALL=C pdfinfo план.pdf"),
+              HasSubstr("368.504 x 340.157 pts"));  // 130 x 120 mm
+  EXPECT_THAT(run("pdftotext -enc UTF-8 план.pdf -"), testing::StartsWith("Двор 30°"));
+  EXPECT_THAT(run("pdffonts план.pdf"), HasSubstr("Bold"));
+  EXPECT_EQ(placeOf(graphic.getTexts().back()), "10,80");
+}
+
+TEST_F(Output, AnyBytesInATextLeaveTheSvgWellFormed) {
+  std::mt19937 random(1);
+  for (int i = 0; i < 200; ++i) {
+    GraphicFont font;
+    font.setFontFamily(platform::test::mutate("\"Sans\" & <Serif>", random));
+    const std::string text = platform::test::mutate({"]]>&Двор\0\r\uFFFE\U0001F31E", 21}, random);
+    graphic.addText(std::make_shared<GraphicText>(text, GraphicPoint(), font));
+  }
+  EXPECT_NO_THROW(rasterize(svg()));
+}
+
+TEST_F(Output, PngUsesTheFontFileForThatWriteAlone) {
+  graphic.addText(std::make_shared<GraphicText>("iiii", GraphicPoint(0, 50), makeFont(20)));
+  const auto withFont = [&](const fs::path& font) {
+    JPGWriteOptions options;
+    options.setFontFilePath(font);
+    return Bitmap(write("page.png", options));
+  };
+  fs::copy_file(kFonts / "DejaVuSansMono.ttf", folder / "own.ttf");
+  platform::writeFile(folder / "damaged.ttf", "no font");
+  const Bitmap plain = png();
+  EXPECT_LT(plain.inkBox()[2], 25);
+  EXPECT_GT(withFont(folder / "own.ttf").inkBox()[2], 45);
+  EXPECT_TRUE(withFont(folder / "damaged.ttf") == plain);
+  EXPECT_TRUE(withFont(folder / "missing.ttf") == plain);
+}
+
+TEST_F(Output, PicturesAreCentredUprightWhateverTheirKindOrSize) {
+  const std::string largeJpeg = flagPicture(true) + std::string(15 << 20, '\0');
+  for (const std::string& bytes : {flagPicture(false), flagPicture(true), largeJpeg}) {
+    graphic = {};
+    addPicture(bytes);
+    for (const Bitmap& page : {png(), pdf()}) {
+      EXPECT_THAT(page.at(50, 15), testing::AnyOf(kClear, kWhite));
+      EXPECT_THAT(page.at(15, 25), Near(kRed));
+      EXPECT_THAT(page.at(85, 55), Near(kBlue));
+    }
+  }
+}
+
+TEST_F(Output, ADamagedPictureDoesNotSpoilThePage) {
+  std::mt19937 random(1);
+  for (const std::string& bytes : {flagPicture(false), flagPicture(true)}) {
+    for (const size_t length : {0, 3, 8, 40, 165}) addPicture(bytes.substr(0, length));
+    for (int i = 0; i < 50; ++i) addPicture(platform::test::mutate(bytes, random));
+  }
+  addSquare({0, 85}, 10, {255, 0, 0, 255});
+  EXPECT_EQ(png().at(5, 90), kRed);
+  EXPECT_EQ(pdf().at(5, 90), kRed);
+}
+
+TEST_F(Output, AFailedWriteNamesFileAndReasonAndKeepsTheOldContent) {
+  const auto expectFailures = [&](const fs::path& name, const std::string& reason) {
+    const auto fails = testing::ThrowsMessage<std::runtime_error>(
+        testing::AllOf(HasSubstr((folder / name).string()), HasSubstr(reason)));
+    EXPECT_THAT([&] { write<SVGWriteOptions>(name); }, fails);
+    EXPECT_THAT([&] { write<JPGWriteOptions>(name); }, fails);
+    EXPECT_THAT([&] { write<PDFWriteOptions>(name); }, fails);
+  };
+  addPicture(flagPicture(false));
+  expectFailures("missing/page", "No such file");
+  expectFailures("/dev/full", "No space left");
+
+  platform::writeFile(folder / "page", "old");
+  rlimit usual;
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tiny{50, usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  expectFailures("page", "too large");
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_EQ(platform::readFile(folder / "page"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+
+  JPGWriteOptions empty;
+  empty.setWidth(0);
+  EXPECT_THROW(write("page", empty), std::runtime_error);
+  EXPECT_THROW(write<PDFWriteOptions>("\xFF.pdf"), std::runtime_error);
+}
+
+TEST_F(Output, ThreadsWriteTheirOwnPagesAtOnce) {
+  const auto writeBoth = [&](const std::string& word) {
+    Graphic own;
+    own.addText(std::make_shared<GraphicText>(word, GraphicPoint(5, 50), makeFont(10)));
+    ImageRegion region;
+    region.insertBackgroundGraphic(own);
+    Image image;
+    image.insertRegion({0, 0}, &region);
+    JPGWriteOptions raster;
+    raster.setPath(folder / (word + ".png"));
+    ImageWriter().write(&image, raster);
+    PDFWriteOptions vector;
+    vector.setPath(folder / (word + ".pdf"));
+    ImageWriter().write(&image, vector);
+  };
+  auto first = std::async(std::launch::async, writeBoth, "east");
+  auto second = std::async(std::launch::async, writeBoth, "southwest");
+  first.get();
+  second.get();
+  EXPECT_EQ(run("pdftotext east.pdf -"), "east\n\n\f");
+  EXPECT_EQ(run("pdftotext southwest.pdf -"), "southwest\n\n\f");
+  EXPECT_LT(Bitmap(folder / "east.png").inkBox()[2], Bitmap(folder / "southwest.png").inkBox()[2]);
+}
+
+TEST_F(Output, AForeignSvgIsFittedAndReadsNoOtherFile) {
+  platform::writeFile(folder / "secret.png", flagPicture(false));
+  platform::writeFile(folder / "secret.xml", R"(<rect xmlns="http://www.w3.org/2000/svg"
+                                                      width="20" height="5"/>)");
+  const auto image = [](const std::string& address, const std::string& y) {
+    return R"(<image width="10" height="5" y=")" + y + R"(" href=")" + address + "\"/>";
+  };
+  const Bitmap page = rasterize(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xi="http://www.w3.org/2001/XInclude"
+              width="20" height="10">)" +
+      image("secret.png", "0") + image("file://" + (folder / "secret.png").string(), "0") +
+      R"(<xi:include href="secret.xml"><xi:fallback/></xi:include>)" +
+      image("data:image/png;base64," + base64Encode(flagPicture(false)), "5") + "</svg>");
+  EXPECT_EQ(page.width, 100);
+  EXPECT_EQ(page.at(25, 30), kClear);
+  EXPECT_EQ(page.at(25, 55), kRed);
+  EXPECT_EQ(page.at(25, 70), kBlue);
+}
+
+TEST_F(Output, AnUnreadableSvgIsPassedOverButAnUnwritableTargetIsNot) {
+  platform::writeFile(folder / "broken.svg", "<svg");
+  platform::writeFile(folder / "empty.svg", "");
+  for (const char* source : {"missing.svg", "broken.svg", "empty.svg", "."}) {
+    SvgUtils::SvgToRaster(folder / source, folder / "out.png", "", 10, 10, 96);
+    EXPECT_FALSE(fs::exists(folder / "out.png")) << source;
+  }
+  EXPECT_THROW(SvgUtils::SvgToRaster(write<SVGWriteOptions>("a.svg"), "/dev/full", "", 10, 10, 96),
+               std::runtime_error);
+}
+
+}  // namespace
+}  // namespace SnapshotLib::test
