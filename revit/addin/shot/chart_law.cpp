@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/host/geometry/xyz.h"
-
 namespace Vantel::Revit::Wendrel {
 namespace {
 
@@ -17,8 +15,7 @@ using SnapshotLib::Geometry::Region2d;
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 constexpr double kLargestStep = kQuarterTurn / 45;
 
-// A unit vector, with z towards the zenith.
-XYZ directionOf(const Point2d& shotPoint) {
+XYZ directionOfShotPoint(const Point2d& shotPoint) {
   const double x = shotPoint.getX(), y = shotPoint.getY();
   return {x, y, std::sqrt(std::max(0.0, 1 - x * x - y * y))};
 }
@@ -63,9 +60,15 @@ void bendEdges(Region2d& region, const std::vector<XYZ>& directions, Points2d& p
 void convertToChartLaw(SnapshotLib::Shot::Shot2d& shot) {
   std::vector<XYZ> directions;
   for (Point2d* point : *shot.getPoints()) {
-    *point = chartPointOf(directions.emplace_back(directionOf(*point)));
+    *point = chartPointOf(directions.emplace_back(directionOfShotPoint(*point)));
   }
   for (Region2d* region : *shot.getRegions()) bendEdges(*region, directions, *shot.getPoints());
+}
+
+XYZ directionOfChartPoint(const Point2d& point) {
+  const XYZ outward{point.getX(), point.getY(), 0};
+  const double zenithAngle = outward.Length() * kQuarterTurn;
+  return outward.Normalized() * std::sin(zenithAngle) + XYZ{0, 0, std::cos(zenithAngle)};
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/shot/shot.h"
+#include "platform/host/geometry/xyz.h"
 
 namespace Vantel::Revit::Wendrel {
 
@@ -9,5 +10,8 @@ namespace Vantel::Revit::Wendrel {
 // follows the great circle between its ends, in pieces of at most 2 degrees that keep its docking
 // mark.
 void convertToChartLaw(SnapshotLib::Shot::Shot2d& shot);
+
+// A unit vector, with z towards the zenith.
+Host::XYZ directionOfChartPoint(const SnapshotLib::Geometry::Point2d& point);
 
 }  // namespace Vantel::Revit::Wendrel

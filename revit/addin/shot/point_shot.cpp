@@ -1,0 +1,58 @@
+#include "revit/addin/shot/point_shot.h"
+
+#include <stdexcept>
+
+#include "revit/addin/shot/chart_law.h"
+#include "revit/addin/shot/drawing_order.h"
+#include "revit/addin/shot/exact_outlines.h"
+
+namespace Vantel::Revit::Wendrel {
+namespace {
+
+using namespace SnapshotLib;
+
+template <class Point>
+Point* newPoint(const Host::XYZ& xyz) {
+  return new Point(xyz.X, xyz.Y, xyz.Z);
+}
+
+void fitToChart(Shot::Shot2d& shot, const Scene::Scene3D& scene) {
+  const RegionSources sources(scene, shot);
+  restoreExactOutlines(shot, sources);
+  convertToChartLaw(shot);
+  repairDrawingOrder(shot, sources);
+}
+
+void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
+  for (Geometry::Point2d* point : *shot.getPoints()) {
+    if (settings.getReflectY()) point->setX(-point->getX());
+    if (settings.getReflectX()) point->setY(-point->getY());
+  }
+}
+
+}  // namespace
+
+PointShot::PointShot(Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
+                     const ShotCreator& settings)
+    : orientation_(newPoint<Geometry::Point3d>(point.Position()),
+                   newPoint<Geometry::Vector3d>(point.Direction()),
+                   newPoint<Geometry::Vector3d>(point.ViewUp())) {
+  view_.setCamera(&camera_);
+  view_.setOrientation(&orientation_);
+  view_.setDisplayStyle(static_cast<Base::ViewDisplayStyle>(settings.getShotStyle()));
+  shoot(scene);
+  // The engine moves an eye off a wall only when it comes to that wall, and by then it has dropped
+  // the triangles of the wall that it saw edge-on.
+  if (toXYZ(*orientation_.getEyePosition()) != point.Position()) shoot(scene);
+  if (settings.getSunMap()) fitToChart(*shot_, scene);
+  mirror(*shot_, settings);
+}
+
+void PointShot::shoot(Scene::Scene3D& scene) {
+  Algorithm::ShotParameters parameters;
+  shot_.reset();
+  shot_.reset(scene.makeShot(&view_, &parameters));
+  if (!shot_) throw std::runtime_error("The scene gives no shot.");
+}
+
+}  // namespace Vantel::Revit::Wendrel

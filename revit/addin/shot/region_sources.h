@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "model/scene/scene.h"
+#include "model/shot/shot.h"
+#include "platform/host/geometry/xyz.h"
+
+namespace Vantel::Revit::Wendrel {
+
+// Finds the polygons of the scene behind the regions of a shot. Camera space has its origin at the
+// eye, the shot's x and y, and z ahead.
+class RegionSources {
+ public:
+  RegionSources(const SnapshotLib::Scene::Scene3D& scene, const SnapshotLib::Shot::Shot2d& shot);
+
+  const SnapshotLib::Geometry::Region& of(const SnapshotLib::Geometry::Region2d& region) const;
+  std::vector<Host::XYZ> cameraPointsOf(const SnapshotLib::Geometry::Region2d& region) const;
+
+ private:
+  const SnapshotLib::Scene::Scene3D& scene_;
+  Host::XYZ eye_;
+  Host::XYZ ahead_;
+  Host::XYZ right_;
+  Host::XYZ up_;
+};
+
+inline Host::XYZ toXYZ(const SnapshotLib::Geometry::Point3d& point) {
+  return {point.getX(), point.getY(), point.getZ()};
+}
+
+}  // namespace Vantel::Revit::Wendrel
