@@ -63,7 +63,10 @@ void notify(std::vector<EventHandler<Args>> handlers, UIApplication* sender, con
 
 }  // namespace
 
-Application::Application(std::string versionNumber) : versionNumber_(std::move(versionNumber)) {}
+Application::Application(std::string versionNumber) : versionNumber_(std::move(versionNumber)) {
+  // Made first, the queue also outlives an application that is static.
+  EventQueue::instance();
+}
 
 Application::~Application() {
   setWakeUp(nullptr);
