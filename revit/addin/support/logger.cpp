@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "platform/host/core/errors.h"
 #include "revit/addin/support/local_time.h"
 #include "revit/addin/support/main_cfg.h"
 
@@ -10,18 +9,9 @@ namespace VantelPlugins::Wendrel::Halvane {
 
 using Vantel::Revit::Wendrel::MainCfg;
 
-Logger& Logger::Instance() {
-  static Logger instance;
-  return instance;
-}
-
 Logger::Logger() : path_(MainCfg::Instance().getLogFolder()) {
   path_ /= Lumivar::formatNow("%d_%m_%y") + "-log.txt";
   std::ofstream(path_, std::ios::trunc).close();
-}
-
-Logger::Logger(const Logger&) {
-  throw Host::InvalidOperationException("singleton cannot be copy-constructed");
 }
 
 void Logger::Print(const std::string& text, const std::string& code) { append(text, code + " "); }

@@ -4,22 +4,22 @@
 #include <mutex>
 #include <string>
 
+#include "revit/access/singleton.h"
+
 namespace VantelPlugins::Wendrel::Halvane {
 
 // The add-in's log, for any thread. The lines of one call stay together; lines that cannot be
-// written are dropped.
-class Logger {
+// written are dropped. Its first use empties the day's file.
+class Logger : public Vantel::Revit::Singleton<Logger> {
  public:
-  // The first call empties the day's file.
-  static Logger& Instance();
-  // Throws Host::InvalidOperationException.
-  Logger(const Logger&);
+  Logger(const Logger& other) : Singleton(other) {}
 
   // Each line of the text gets the time, and the code.
   void Print(const std::string& text, const std::string& code);
   void Print(const std::string& text);
 
  private:
+  friend Singleton;
   Logger();
 
   void append(const std::string& text, const std::string& linePrefix);

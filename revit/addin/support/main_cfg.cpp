@@ -4,7 +4,6 @@
 
 #include "config/cfg_parser.h"
 #include "platform/base/files.h"
-#include "platform/host/core/errors.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/units.h"
 
@@ -17,15 +16,6 @@ using VantelPlugins::Utils::Units;
 constexpr double kDefaultOffsetMillimeters = 0.001;
 
 }  // namespace
-
-MainCfg& MainCfg::Instance() {
-  static MainCfg instance;
-  return instance;
-}
-
-MainCfg::MainCfg(const MainCfg&) {
-  throw Host::InvalidOperationException("singleton cannot be copy-constructed");
-}
 
 void MainCfg::Init() {
   initFolders();

@@ -3,16 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "revit/access/singleton.h"
+
 namespace Vantel::Revit::Wendrel {
 
 // The add-in's folders, and the settings of its "cfg.txt". Only the interface thread changes them.
-class MainCfg {
+class MainCfg : public Singleton<MainCfg> {
  public:
-  // The first call runs Init.
-  static MainCfg& Instance();
-  // Throws Host::InvalidOperationException.
-  MainCfg(const MainCfg&);
-
   // Creates the log folder and reads "cfg.txt" afresh. What the configuration library throws for a
   // broken file passes through. Another thread may read the font's path meanwhile.
   void Init();
@@ -35,6 +32,7 @@ class MainCfg {
   void setFaceAngle(double radians) { faceAngle_ = radians; }
 
  private:
+  friend Singleton;
   MainCfg() { Init(); }
 
   void initFolders();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace Lumivar {
+
+// Runs work from any thread on the interface thread, which is the one that creates it.
+class Dispatcher : public QObject {
+ public:
+  Dispatcher();
+
+  // Returns when the work has run, or as soon as the dispatcher is closed. The work must not throw,
+  // and must hold copies of the caller's values, since closing can release the caller in its midst.
+  void run(std::function<void()> work);
+
+  // Releases every waiting thread and drops all further work, so that the interface thread can
+  // wait for the others without waiting for itself.
+  void close();
+  bool isClosed() const;
+
+ protected:
+  void customEvent(QEvent* event) override;
+
+ private:
+  struct Task;
+  struct State;
+
+  // Shared with the work in progress, during whose event loop the dispatcher may be destroyed.
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace Lumivar

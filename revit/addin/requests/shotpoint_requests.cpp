@@ -1,0 +1,114 @@
+// The requests that place, remove, show and hide shot points.
+
+#include "revit/addin/panel/manage_panel.h"
+#include "revit/addin/requests/active_document.h"
+#include "revit/addin/requests/camera_frame.h"
+#include "revit/addin/requests/request_handler.h"
+#include "revit/addin/support/main_cfg.h"
+
+namespace VantelPlugins::Wendrel {
+namespace {
+
+using Handler = DockableManagePaneRequestHandler;
+using Lumivar::activeDocument;
+using Lumivar::activeViewShotpoints;
+using Lumivar::transact;
+using Vantel::Revit::OmbrixAPI::ShotpointCreationOptions;
+using Vantel::Revit::OmbrixAPI::ShotpointsManager;
+using Vantel::Revit::Wendrel::MainCfg;
+
+// Nothing when the user cancels.
+std::optional<Host::Reference> pick(const Host::Selection& selection) {
+  try {
+    return selection.PickObject(Host::ObjectType::PointOnModel, "Choose point for more details");
+  } catch (const Host::OperationCanceledException&) {
+    return std::nullopt;
+  }
+}
+
+// Nothing when what was picked is no face.
+std::optional<Host::XYZ> surfaceNormal(const Host::Document& document,
+                                       const Host::Reference& reference) {
+  if (reference.ElementReferenceType != Host::ElementReferenceType::Surface) return std::nullopt;
+  const auto element = document.GetElement(reference.ElementId);
+  const auto face = element ? element->GetGeometryObjectFromReference(reference) : std::nullopt;
+  if (!face) return std::nullopt;
+  return face->ComputeNormal(reference.UVPoint);
+}
+
+std::shared_ptr<ShotpointCreationOptions> optionsOfNextPoint(const Host::Document& document,
+                                                             const Host::XYZ& position,
+                                                             const Lumivar::CameraFrame& frame) {
+  const size_t number = activeViewShotpoints(document).size() + 1;
+  auto options = std::make_shared<ShotpointCreationOptions>();
+  options->SetView(document.ActiveView());
+  options->SetPosition(position);
+  options->SetProjection(ShotpointCreationOptions::kCircularProjection);
+  options->SetName(StringConstants::SHOTPOINT_NAME_PREFIX + "-" + std::to_string(number));
+  options->SetDirection(frame.direction);
+  options->SetViewUp(frame.viewUp);
+  return options;
+}
+
+}  // namespace
+
+void Handler::ClearShotpoints(Host::UIApplication* uiapp) {
+  Host::Document& document = activeDocument(uiapp);
+  transact(document, StringConstants::TRANSACTION_SHOTPOINT_DELETE, [&] {
+    const std::vector<Host::ElementId> ids = Lumivar::idsOf(activeViewShotpoints(document));
+    if (!ids.empty()) ShotpointsManager::Instance().DeleteShotpoints(&document, ids);
+  });
+}
+
+// Hidden points are shown meanwhile, so that the user sees where there are some already.
+void Handler::placeShotpoints(Host::UIApplication* uiapp, bool single) {
+  MainCfg::Instance().Init();
+  if (!m_Parent2->IsShotpointsVisible()) SetShotpointsVisability(uiapp, true);
+  for (bool goOn = true; goOn;) goOn = SetShotpoint(uiapp, single) && !single;
+  if (!m_Parent2->IsShotpointsVisible()) SetShotpointsVisability(uiapp, false);
+}
+
+bool Handler::SetShotpoint(Host::UIApplication* uiapp, bool single) {
+  const std::optional<Host::Reference> reference = pick(uiapp->ActiveUIDocument()->Selection());
+  if (!reference) return false;
+  if (single) ClearShotpoints(uiapp);
+  PickPoint(uiapp, *reference);
+  return true;
+}
+
+void Handler::PickPoint(Host::UIApplication* uiapp, const Host::Reference& reference) {
+  Host::Document& document = activeDocument(uiapp);
+  const MainCfg& settings = MainCfg::Instance();
+  Host::XYZ position = reference.GlobalPoint;
+  Host::XYZ direction{0, 0, 1};
+  if (const std::optional<Host::XYZ> normal = surfaceNormal(document, reference)) {
+    if (m_Parent2->GetCameraDirection() != Panel::kDirectionUp) direction = *normal;
+    position = position + direction * settings.getShotpointOffset();
+  }
+  const auto options = optionsOfNextPoint(
+      document, position, Lumivar::cameraFrameAlong(direction, settings.getFaceAngle()));
+  transact(document, StringConstants::TRANSACTION_SHOTPOINT_CREATION,
+           [&] { Shotpoint::Create(options)->Build(); });
+}
+
+void Handler::SetShotpointsVisability(Host::UIApplication* uiapp, bool isVisible) {
+  Host::Document& document = activeDocument(uiapp);
+  Host::View& view = *document.ActiveView();
+  ShotpointList points = activeViewShotpoints(document);
+  std::erase_if(points, [&](const auto& point) {
+    const auto& marker = point->Element();
+    return !marker || !marker->CanBeHidden(view) || marker->IsHidden(view) != isVisible;
+  });
+  if (points.empty()) return;
+
+  const std::vector<Host::ElementId> ids = Lumivar::idsOf(points);
+  if (isVisible) {
+    transact(document, StringConstants::TRANSACTION_SHOTPOINT_SHOW,
+             [&] { view.UnhideElements(ids); });
+  } else {
+    transact(document, StringConstants::TRANSACTION_SHOTPOINT_HIDE,
+             [&] { view.HideElements(ids); });
+  }
+}
+
+}  // namespace VantelPlugins::Wendrel

@@ -1,0 +1,79 @@
+#include "revit/addin/run/output_names.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/base/text.h"
+
+namespace Lumivar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Leaves room for the time, a number and the extension within the usual 255 bytes.
+constexpr size_t kLongestName = 220;
+constexpr std::u32string_view kReservedCharacters = U"/\\:*?\"<>|\x7f";
+constexpr const char* kPageExtensions[] = {".svg", ".jpg", ".pdf"};
+
+bool fitsInFileName(char32_t character) {
+  return character >= U' ' && kReservedCharacters.find(character) == std::u32string_view::npos;
+}
+
+bool hasPage(const std::string& base) {
+  return std::ranges::any_of(kPageExtensions, [&](const char* extension) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(base + extension, ignored));
+  });
+}
+
+// False when the name is taken.
+bool createNew(const fs::path& path) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (file >= 0) {
+    close(file);
+    return true;
+  }
+  const int reason = errno;
+  if (reason == EEXIST) return false;
+  throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
+}
+
+}  // namespace
+
+std::string toFileName(std::string_view pointName) {
+  std::string name;
+  for (size_t position = 0; position < pointName.size() && name.size() < kLongestName;) {
+    const char32_t character = platform::nextCodePoint(pointName, position);
+    platform::appendUtf8(name, fitsInFileName(character) ? character : U'_');
+  }
+  return name;
+}
+
+bool namesPoint(std::string_view fileName, std::string_view pointName) {
+  const std::string name = toFileName(pointName);
+  for (size_t at = fileName.find(name); at != fileName.npos; at = fileName.find(name, at + 1)) {
+    const std::string_view rest = fileName.substr(at + name.size());
+    if (rest.empty() || rest.front() < '0' || rest.front() > '9') return true;
+  }
+  return false;
+}
+
+BaseNameClaim::BaseNameClaim(const fs::path& folder, const std::string& wanted) {
+  for (int number = 0;; ++number) {
+    const std::string suffix = number == 0 ? "" : "(" + std::to_string(number) + ")";
+    const std::string base = folder / (wanted + suffix);
+    thumbnail_ = base + ".ico";
+    if (!hasPage(base) && createNew(thumbnail_)) return;
+  }
+}
+
+BaseNameClaim::~BaseNameClaim() {
+  std::error_code ignored;
+  if (fs::file_size(thumbnail_, ignored) == 0) fs::remove(thumbnail_, ignored);
+}
+
+}  // namespace Lumivar

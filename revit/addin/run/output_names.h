@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Lumivar {
+
+// A point's name as it stands in the names of its files: whatever a file name cannot hold on one of
+// the usual systems becomes "_", and a very long name is cut. It never leads out of a folder.
+std::string toFileName(std::string_view pointName);
+
+// Whether the name of a file holds that of the point. A digit after it makes it another point's.
+bool namesPoint(std::string_view fileName, std::string_view pointName);
+
+// The first of "name", "name(1)", "name(2)" and so on that no output in a folder has, kept from
+// other runs and processes while the claim lives.
+//
+// The claim is the shot's thumbnail, created empty in one step. Writing the shot replaces it, and
+// otherwise it is removed again.
+class BaseNameClaim {
+ public:
+  // Throws std::system_error when the folder cannot be written.
+  BaseNameClaim(const std::filesystem::path& folder, const std::string& wanted);
+  ~BaseNameClaim();
+  BaseNameClaim(const BaseNameClaim&) = delete;
+  BaseNameClaim& operator=(const BaseNameClaim&) = delete;
+
+  std::string name() const { return thumbnail_.stem(); }
+
+ private:
+  std::filesystem::path thumbnail_;
+};
+
+}  // namespace Lumivar

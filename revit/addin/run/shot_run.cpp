@@ -1,0 +1,178 @@
+// A shot run: the scene and the start on the interface thread, then the worker and its progress
+// threads, which reach the panel only through its forms for other threads and never call the host.
+
+#include <algorithm>
+#include <chrono>
+
+#include "model/utils/progressbar_utils.h"
+#include "platform/host/document/collector.h"
+#include "revit/addin/panel/manage_panel.h"
+#include "revit/addin/requests/active_document.h"
+#include "revit/addin/requests/request_handler.h"
+#include "revit/addin/run/output_names.h"
+#include "revit/addin/shot/point_shot.h"
+#include "revit/addin/shot/scene_building.h"
+#include "revit/addin/shot/shot_creator.h"
+#include "revit/addin/support/local_time.h"
+#include "revit/addin/support/logger.h"
+
+namespace VantelPlugins::Wendrel {
+namespace {
+
+using Handler = DockableManagePaneRequestHandler;
+using Kestrin::Revit::Wendrel::statusLine;
+using Kestrin::Revit::Wendrel::SunMapSettings;
+using Panel = Handler::Panel;
+using Texts = StringConstants;
+using Vantel::Revit::Wendrel::PointShot;
+using Vantel::Revit::Wendrel::ShotCreator;
+
+constexpr std::chrono::milliseconds kProgressInterval(100);
+
+void log(const std::string& line) { Halvane::Logger::Instance().Print(line); }
+
+void log(const std::string& label, const std::string& value) { log(label + ": " + value); }
+
+std::string pointStatus(size_t index, size_t count, const std::string& stage) {
+  return statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SHOT + " " +
+                    std::to_string(index + 1) + " " +
+                    Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_OF + " " +
+                    std::to_string(count) + " " + stage);
+}
+
+void addViewElements(SnapshotLib::Scene::Scene3D& scene, const Host::Document& document,
+                     Panel& panel) {
+  const auto elements = Host::FilteredElementCollector(document, document.ActiveView()->Id())
+                            .WhereElementIsNotElementType()
+                            .ToElements();
+  panel.SetProgressBarValueFromOutside(0);
+  for (size_t index = 0; index < elements.size(); ++index) {
+    Vantel::Revit::Wendrel::CreateObject(&scene, *elements[index]);
+    panel.SetProgressBarValueFromOutside(100.0 * (index + 1) / elements.size());
+  }
+  panel.SetProgressBarValueFromOutside(0);
+}
+
+SunMapSettings sunMapOf(const Panel& panel, const Host::Document& document) {
+  SunMapSettings sunMap = panel.GetSunMapSettings();
+  if (panel.GetLocationType() != Panel::kLocationFromProject) {
+    sunMap.Location = Texts::MANAGE_PANEL_SOLAR_MAP_LOCATION_ITEM_CUSTOM_NAME;
+  } else if (const Host::SiteLocation* site = document.ActiveProjectLocation().GetSiteLocation()) {
+    sunMap.Location = site->PlaceName();
+  }
+  return sunMap;
+}
+
+ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
+  ShotCreator composer;
+  composer.setDocumentTitle(document.Title());
+  composer.setViewTitle(document.ActiveView()->Title());
+  composer.setJPG(panel.NeedExportPNG());
+  composer.setSVG(panel.NeedExportSVG());
+  composer.setPDF(panel.NeedExportPDF());
+  composer.setReflectX(panel.NeedReflectX());
+  composer.setReflectY(panel.NeedReflectY());
+  composer.setOutputFolder(panel.GetOutputFolder());
+  composer.setShotStyle(panel.GetShotStyle());
+  composer.setCreateLayout(panel.NeedCreateSubstrate());
+  composer.setSunMap(sunMapOf(panel, document));
+  return composer;
+}
+
+}  // namespace
+
+struct Handler::Run {
+  ShotpointList points;
+  ShotCreator composer;
+  // One outlasts its point a little, and the next point does not wait for that.
+  std::vector<std::jthread> progressThreads = {};
+};
+
+void Handler::MakeScene(Host::UIApplication* uiapp) {
+  const Host::Document& document = Lumivar::activeDocument(uiapp);
+  log(Texts::MESSAGE_ACTIVE_PROJECT, document.Title());
+  log(Texts::MESSAGE_ACTIVE_PROJECT_VIEW, document.ActiveView()->Title());
+  log(Texts::MESSAGE_SCENE_CREATION);
+  m_Parent2->BlockButtons(true);
+  scene_ = Vantel::Revit::Wendrel::makeSceneWithDefaults();
+  addViewElements(*scene_, document, *m_Parent2);
+  log(Texts::MESSAGE_SCENE_CREATION_COMPLETE);
+  m_Parent2->MakeRequest(RequestId::MakeShots);
+}
+
+void Handler::MakeShots(Host::UIApplication* uiapp,
+                        const std::vector<Host::ElementId>& shotpointIds) {
+  if (!scene_) return;
+  const Host::Document& document = Lumivar::activeDocument(uiapp);
+  Run run{Lumivar::activeViewShotpoints(document), composerOf(*m_Parent2, document)};
+  std::erase_if(run.points, [&](const auto& point) {
+    return std::ranges::find(shotpointIds, point->Id()) == shotpointIds.end();
+  });
+  // This joins the last run's worker, which had nothing left to do once it unblocked the buttons.
+  worker_ = std::jthread([this, run = std::move(run)]() mutable { MakeShots(std::move(run)); });
+}
+
+void Handler::MakeShots(Run run) {
+  for (size_t index = 0; index < run.points.size() && !m_Parent2->isClosing(); ++index) {
+    workIsDone_ = {};
+    try {
+      shootPoint(run, index);
+    } catch (const std::exception& error) {
+      reportPointFailure(error.what());
+    }
+    workIsDone_.set_value();
+  }
+  selectedShotpoints_.clear();
+  scene_.reset();
+  run.progressThreads.clear();
+  m_Parent2->BlockButtonsFromOutside(false);
+}
+
+void Handler::shootPoint(Run& run, size_t index) {
+  const auto& options = *run.points[index]->Options();
+  ShotCreator& composer = run.composer;
+  const auto showStage = [&](const std::string& stage) {
+    m_Parent2->SetStatusLabelFromOutside(pointStatus(index, run.points.size(), stage));
+  };
+  const Lumivar::BaseNameClaim baseName(
+      composer.getOutputFolder(),
+      Lumivar::toFileName(options.Name()) + "_" + Lumivar::formatNow("%y%m%d_%H%M%S"));
+  composer.setContextFilepath(options.Context());
+  composer.setOutputFilename(baseName.name());
+
+  showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_PROCESSING);
+  log(Texts::MESSAGE_SHOT_CREATION);
+  log(Texts::MESSAGE_SHOT_OUTPUT_FOLDER, composer.getOutputFolder());
+  log(Texts::MESSAGE_SHOT_OUTPUT_FILENAME, composer.getOutputFilename());
+  run.progressThreads.emplace_back(&Handler::ProgressHandling, this, workIsDone_.get_future());
+  PointShot shot(*scene_, options, composer);
+  log(Texts::MESSAGE_SHOT_CREATION_COMPLETE);
+
+  composer.setMainShot(shot.get());
+  showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SAVING);
+  log(Texts::MESSAGE_SHOT_SAVING);
+  composer.write();
+  m_Parent2->SetStatusLabelFromOutside(
+      statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_DONE));
+  log(Texts::MESSAGE_SHOT_SAVING_COMPLETE);
+  m_Parent2->announceShotFromOutside(composer.getWrittenFiles());
+}
+
+void Handler::reportPointFailure(const std::string& message) {
+  Halvane::Logger::Instance().Print(message, "E104");
+  m_Parent2->SetStatusLabelFromOutside(statusLine(""));
+  m_Parent2->showFailureFromOutside(message, "E104");
+}
+
+void Handler::ProgressHandling(std::future<void> pointIsDone) {
+  const auto* engine = SnapshotLib::Utils::ProgressbarUtils::getInstance();
+  m_Parent2->SetProgressBarValueFromOutside(0);
+  do {
+    m_Parent2->SetProgressBarValueFromOutside(engine->getProgress());
+  } while (pointIsDone.wait_for(kProgressInterval) == std::future_status::timeout);
+  m_Parent2->SetProgressBarValueFromOutside(100);
+  std::this_thread::sleep_for(kProgressInterval);
+  m_Parent2->SetProgressBarValueFromOutside(0);
+}
+
+}  // namespace VantelPlugins::Wendrel
