@@ -49,7 +49,7 @@ QFrame* createFrame() {
   auto* tile = new QFrame;
   tile->setObjectName("tile");
   tile->setFixedSize(kTileSize);
-  tile->setFrameStyle(QFrame::Box | QFrame::Plain);
+  tile->setFrameShape(QFrame::Box);
   QPalette palette = tile->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::Text, Qt::black);
