@@ -1,0 +1,219 @@
+// The built program, run as a user runs it: no display, a folder of its own, two streams and a
+// status.
+
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <algorithm>
+
+#include "apps/host/tests/support.h"
+#include "platform/base/files.h"
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::SizeIs;
+using testing::UnorderedElementsAreArray;
+using Lines = std::vector<std::string>;
+
+MATCHER_P(IsAt, place, "") { return arg.IsAlmostEqualTo(place, 1e-4); }
+
+Lines toLines(const QByteArray& bytes) {
+  Lines lines;
+  std::istringstream stream(bytes.toStdString());
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Outcome {
+  int status;
+  Lines output;
+  Lines errors;
+};
+
+Outcome finish(QProcess& process) {
+  EXPECT_TRUE(process.waitForFinished(300'000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  return {process.exitCode(), toLines(process.readAllStandardOutput()),
+          toLines(process.readAllStandardError())};
+}
+
+void expectOneError(const Outcome& outcome, int status, const std::string& gist) {
+  EXPECT_EQ(outcome.status, status);
+  EXPECT_THAT(outcome.errors, ElementsAre(HasSubstr(gist)));
+}
+
+class Program : public testing::Test {
+ protected:
+  Program() { platform::writeFile(folder_ / "yard.json", yardDocument()); }
+
+  // The launcher's words stand before the program, behind those of `env`.
+  std::unique_ptr<QProcess> start(const Lines& arguments, const Lines& launcher = {}) const {
+    QStringList words{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    for (const Lines& part : {launcher, {program_.string()}, arguments}) {
+      for (const std::string& word : part) words << QString::fromStdString(word);
+    }
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(folder_.path().c_str());
+    process->start("env", words);
+    return process;
+  }
+
+  Outcome run(const Lines& arguments, const Lines& launcher = {}) const {
+    return finish(*start(arguments, launcher));
+  }
+
+  Lines filesIn(const std::string& name) const {
+    Lines files;
+    for (const auto& file : fs::directory_iterator(folder_ / name)) {
+      files.push_back(file.path().lexically_relative(folder_.path()));
+    }
+    return files;
+  }
+
+  std::vector<Host::XYZ> markersIn(const std::string& name) const {
+    return markerPositions(*Host::Document::open(folder_ / name));
+  }
+
+  // From here on the test runs a copy of the program, with an add-in folder of its own.
+  void installPrivately() {
+    fs::create_directory(folder_ / "bin");
+    fs::copy(program_, folder_ / "bin");
+    const fs::path addIn = program_.parent_path().parent_path() / "addin";
+    fs::create_directory(folder_ / "addin");
+    for (const char* name : {"libLumivar.so", "Ico"})
+      fs::copy(addIn / name, folder_ / "addin" / name);
+    program_ = folder_ / "bin" / program_.filename();
+  }
+
+  platform::TemporaryFolder folder_;
+  fs::path program_ = WENDREL_HOST;
+};
+
+TEST_F(Program, ShootsTheSampleAndPrintsOnlyTheFiles) {
+  const Outcome outcome = run({});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.errors, IsEmpty());
+  const auto file = [](const std::string& point, const std::string& extension) {
+    return MatchesRegex("out/" + point + "_[0-9]{6}_[0-9]{6}\\." + extension);
+  };
+  EXPECT_THAT(outcome.output, ElementsAre(file("Camera-1", "ico"), file("Camera-1", "svg"),
+                                          file("Camera-1", "jpg"), file("Camera-2", "ico"),
+                                          file("Camera-2", "svg"), file("Camera-2", "jpg")));
+  EXPECT_THAT(filesIn("out"), UnorderedElementsAreArray(outcome.output));
+}
+
+TEST_F(Program, SavesPicksOnTheNearestFacesUnderAnyNamesAndLocale) {
+  const std::string out = "новая папка/a&<b>";
+  const std::string saved = "двор & <сад>.json";
+  const Outcome first =
+      run({"yard.json", "--pick", "-2.5,3,1", "--pick", "4,19,7.5", "--out", out, "--save", saved},
+          {"LC_ALL=de_DE.UTF-8"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_THAT(first.output, SizeIs(6));
+  EXPECT_THAT(filesIn(out), UnorderedElementsAreArray(first.output));
+  EXPECT_THAT(markersIn(saved),
+              ElementsAre(IsAt(Host::XYZ{-2.5, 3, 0}), IsAt(Host::XYZ{4, 20, 7.5})));
+  EXPECT_EQ(platform::readFile(folder_ / "yard.json"), yardDocument());
+
+  const Outcome second = run({saved, "--pick", "0,0,0", "--out", out}, {"LC_ALL=C"});
+  EXPECT_EQ(second.status, 0);
+  EXPECT_THAT(second.output, SizeIs(9));
+  EXPECT_THAT(filesIn(out), SizeIs(15));
+}
+
+TEST_F(Program, RunsAtOnceKeepEachOthersFiles) {
+  const Lines arguments{"yard.json", "--pick", "0,0,0"};
+  const std::array runs{start(arguments), start(arguments), start(arguments)};
+  Lines printed;
+  for (const auto& process : runs) {
+    const Outcome outcome = finish(*process);
+    EXPECT_EQ(outcome.status, 0);
+    std::ranges::copy(outcome.output, std::back_inserter(printed));
+  }
+  EXPECT_THAT(printed, SizeIs(9));
+  EXPECT_THAT(filesIn("out"), UnorderedElementsAreArray(printed));
+}
+
+TEST_F(Program, Helps) {
+  const Outcome outcome = run({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.output, testing::Contains(HasSubstr("--pick X,Y,Z")));
+}
+
+TEST_F(Program, RefusesInOneLineAndWritesNothing) {
+  platform::writeFile(folder_ / "empty.json", "");
+  platform::writeFile(folder_ / "cut.json", yardDocument().substr(0, 200));
+  platform::writeFile(folder_ / "bare.json", R"({"title": "Bare", "elements": []})");
+  const struct {
+    Lines arguments;
+    int status;
+    std::string gist;
+  } cases[] = {
+      {{"--fast"}, 2, "--fast"},
+      {{"--out"}, 2, "--out needs a value"},
+      {{"--save", "--window"}, 2, "--save needs a value"},
+      {{"--pick", "1,2"}, 2, "three numbers"},
+      {{"--pick", "1,2,3,4"}, 2, "three numbers"},
+      {{"--pick", "1,nan,3"}, 2, "three numbers"},
+      {{"yard.json", "cut.json"}, 2, "second document"},
+      {{"--window", "--pick", "1,2,3"}, 2, "--window"},
+      {{"absent\n.json"}, 1, "absent"},
+      {{"empty.json"}, 1, "empty.json"},
+      {{"cut.json", "--save", "cut.json"}, 1, "cut.json"},
+      {{"yard.json"}, 1, "no shot points"},
+      {{"bare.json", "--pick", "0,0,0", "--save", "saved.json"}, 1, "no face"},
+      {{"--window"}, 1, "no display"},
+  };
+  const Lines before = filesIn("");
+  for (const auto& [arguments, status, gist] : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const Outcome outcome = run(arguments);
+    expectOneError(outcome, status, gist);
+    EXPECT_THAT(outcome.output, IsEmpty());
+    EXPECT_THAT(filesIn(""), UnorderedElementsAreArray(before));
+  }
+}
+
+TEST_F(Program, SavesThePicksAlsoWhenNothingCanBeShot) {
+  platform::writeFile(folder_ / "nowhere.json", yardDocument(""));
+  expectOneError(run({"nowhere.json", "--pick", "0,0,0", "--save", "a.json"}), 1, "site");
+  EXPECT_THAT(markersIn("a.json"), SizeIs(1));
+
+  expectOneError(run({"yard.json", "--pick", "0,0,0", "--out", "a.json", "--save", "b.json"}), 1,
+                 "folder a.json");
+  EXPECT_THAT(markersIn("b.json"), SizeIs(1));
+}
+
+TEST_F(Program, FailsWhenOnlyTheSaveFails) {
+  const Outcome outcome = run({"yard.json", "--pick", "0,0,0", "--save", "absent/yard.json"});
+  expectOneError(outcome, 1, "absent/yard.json");
+  EXPECT_THAT(outcome.output, SizeIs(3));
+}
+
+TEST_F(Program, LosesNothingOnAFullDisk) {
+  const Outcome outcome =
+      run({"yard.json", "--pick", "0,0,0", "--save", "yard.json"}, {"prlimit", "--fsize=600"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.errors, ElementsAre(HasSubstr("E104"), HasSubstr("yard.json")));
+  EXPECT_THAT(outcome.output, IsEmpty());
+  EXPECT_THAT(filesIn("out"), IsEmpty());
+  EXPECT_EQ(platform::readFile(folder_ / "yard.json"), yardDocument());
+}
+
+TEST_F(Program, SaysWhyTheAddInDidNotStart) {
+  installPrivately();
+  platform::writeFile(folder_ / "addin/cfg.txt", "{ broken");
+  expectOneError(run({}), 1, "did not start");
+
+  fs::remove(folder_ / "addin/libLumivar.so");
+  expectOneError(run({}), 1, "libLumivar.so");
+}
+
+}  // namespace
+}  // namespace app::test
