@@ -24,6 +24,14 @@ int firstSampleFrom(double gridCoordinate) {
   return static_cast<int>(std::ceil(std::clamp(gridCoordinate, 0.0, double{kGridSize})));
 }
 
+// Always inside the disc, also for a point on the rim.
+int sampleNear(const Geometry::Point2d& chartPoint) {
+  const auto index = [](double coordinate) {
+    return firstSampleFrom(toGrid(coordinate * (1 - 2.0 / kGridSize)) - 0.5);
+  };
+  return index(chartPoint.getY()) * kGridSize + index(chartPoint.getX());
+}
+
 const std::vector<XYZ>& sampleDirections() {
   static const std::vector<XYZ> directions = [] {
     std::vector<XYZ> all;
@@ -63,8 +71,19 @@ class Visibility {
     for (int region = 0; region < std::ssize(hides_); ++region) findNearest(region);
     for (int region = 0; region < std::ssize(hides_); ++region) findWhetherSeen(region);
     for (int region = 0; region < std::ssize(hides_); ++region) {
-      if (seenFrom_[region] < INFINITY) countOverlaps(region);
+      if (isSeen(region)) countOverlaps(region);
     }
+  }
+
+  bool isSeen(int region) const { return seenFrom_[region] < INFINITY; }
+
+  // For a region that is not seen, and so comes first: whether its outline ends up under paint. A
+  // cable against the sky can be too thin for any sample, and its outline still shows.
+  bool isPaintedOver(int region) const {
+    return std::ranges::all_of(
+        *shot_.getRegions()->getRegion(region)->getPoints(), [&](int number) {
+          return nearestOpaque_[sampleNear(*shot_.getPoints()->getPoint(number - 1))].region >= 0;
+        });
   }
 
   // From far to near, with whatever is not seen at all first, unless an overlap asks otherwise.
@@ -91,14 +110,13 @@ class Visibility {
     const Geometry::Region2d& region = *shot_.getRegions()->getRegion(position);
     const auto crossings = rowCrossings(*region.getPoints(), *shot_.getPoints());
     if (crossings.empty()) return;
-    const std::vector<XYZ> corners = sources_.cameraPointsOf(region);
-    const XYZ normal = (corners[1] - corners[0]).Cross(corners[2] - corners[0]);
+    const auto [normal, distance] = sources_.planeOf(region);
     const std::vector<XYZ>& directions = sampleDirections();
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const int rowStart = crossings[i].first * kGridSize;
       const int end = rowStart + firstSampleFrom(crossings[i + 1].second);
       for (int sample = rowStart + firstSampleFrom(crossings[i].second); sample < end; ++sample) {
-        const double depth = normal.Dot(corners[0]) / normal.Dot(directions[sample]);
+        const double depth = distance / normal.Dot(directions[sample]);
         if (depth > 0 && depth < INFINITY) visit(sample, Hit{depth, position});
       }
     }
@@ -172,8 +190,16 @@ void reorder(Shot::Shot2d& shot, const std::vector<int>& order) {
 
 }  // namespace
 
-void repairDrawingOrder(Shot::Shot2d& shot, const RegionSources& sources) {
-  reorder(shot, Visibility(shot, sources).backToFront());
+void repairDrawingOrder(Shot::Shot2d& shot, const RegionSources& sources, int firstOptional) {
+  const Visibility visibility(shot, sources);
+  const bool fillsHide = shot.getView()->getDisplayStyle() == Base::ViewDisplayStyle::Default;
+  for (int region = 0; region < shot.getRegions()->size(); ++region) {
+    if (visibility.isSeen(region)) continue;
+    if (region >= firstOptional || (fillsHide && visibility.isPaintedOver(region))) {
+      shot.getRegions()->getRegion(region)->clearPoints();
+    }
+  }
+  reorder(shot, visibility.backToFront());
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -1,12 +1,16 @@
 #include "revit/addin/shot/exact_outlines.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Vantel::Revit::Wendrel {
 namespace {
 
 using namespace SnapshotLib;
 using Host::XYZ;
+
+// In feet. A plane that passes the eye more closely is seen edge-on.
+constexpr double kEdgeOnDistance = 1e-7;
 
 void appendCorner(Geometry::Region2d& region, Geometry::Points2d& shotPoints,
                   const XYZ& cameraPoint, bool startsDockingEdge) {
@@ -32,6 +36,24 @@ void traceSource(Geometry::Region2d& region, Geometry::Points2d& shotPoints,
   }
 }
 
+// Of twin regions, the engine too takes the one whose normal points away from the eye.
+void appendIfInView(Shot::Shot2d& shot, Geometry::Region2d region, const RegionSources& sources) {
+  if (!(sources.planeOf(region).distance > kEdgeOnDistance)) return;
+  traceSource(region, *shot.getPoints(), sources);
+  if (!region.getPoints()->empty()) shot.getRegions()->addRegion(new Geometry::Region2d(region));
+}
+
+Geometry::Region2d makeRegion(const Scene::Object& object, int objectNumber, int sourceNumber) {
+  const Geometry::Region& source = *object.getRegions()->getRegion(sourceNumber - 1);
+  Geometry::Region2d region;
+  region.setObjectNumber(objectNumber);
+  region.setPenNumber(object.getPenNumber());
+  region.setBrushNumber(source.getBrushNumber());
+  region.setFaceNumber(source.getFaceNumber());
+  region.setSourceRegionNumber(sourceNumber);
+  return region;
+}
+
 }  // namespace
 
 void restoreExactOutlines(Shot::Shot2d& shot, const RegionSources& sources) {
@@ -45,6 +67,21 @@ void restoreExactOutlines(Shot::Shot2d& shot, const RegionSources& sources) {
     const Geometry::Region* source = &sources.of(*region);
     if (source != std::exchange(lastSource, source))
       traceSource(*region, *shot.getPoints(), sources);
+  }
+}
+
+void appendDroppedRegions(Shot::Shot2d& shot, const RegionSources& sources) {
+  std::unordered_set<const Geometry::Region*> drawn;
+  for (const Geometry::Region2d* region : *shot.getRegions()) {
+    if (!region->getPoints()->empty()) drawn.insert(&sources.of(*region));
+  }
+  const Scene::Objects& objects = *sources.scene().getObjects();
+  for (int i = 0; i < objects.size(); ++i) {
+    const Scene::Object& object = *objects.getObject(i);
+    for (int k = 0; k < object.getRegions()->size(); ++k) {
+      if (drawn.contains(object.getRegions()->getRegion(k))) continue;
+      appendIfInView(shot, makeRegion(object, i + 1, k + 1), sources);
+    }
   }
 }
 

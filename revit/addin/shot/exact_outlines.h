@@ -12,4 +12,12 @@ namespace Vantel::Revit::Wendrel {
 // leaves slivers whose docking marks are lost, so that stubs of the diagonals show.
 void restoreExactOutlines(SnapshotLib::Shot::Shot2d& shot, const RegionSources& sources);
 
+// Appends, with such outlines, the triangles that the engine left out, so that they can be looked
+// at again. They join no face of the shot.
+//
+// The engine takes for hidden what lies behind glass, and what lies under the straight pieces that
+// stand for a curved roof line. Of a wall that the eye is moved off, it loses the triangles that it
+// met before the move.
+void appendDroppedRegions(SnapshotLib::Shot::Shot2d& shot, const RegionSources& sources);
+
 }  // namespace Vantel::Revit::Wendrel

@@ -19,8 +19,10 @@ Point* newPoint(const Host::XYZ& xyz) {
 void fitToChart(Shot::Shot2d& shot, const Scene::Scene3D& scene) {
   const RegionSources sources(scene, shot);
   restoreExactOutlines(shot, sources);
+  const int firstDropped = shot.getRegions()->size();
+  appendDroppedRegions(shot, sources);
   convertToChartLaw(shot);
-  repairDrawingOrder(shot, sources);
+  repairDrawingOrder(shot, sources, firstDropped);
 }
 
 void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
@@ -40,19 +42,11 @@ PointShot::PointShot(Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOp
   view_.setCamera(&camera_);
   view_.setOrientation(&orientation_);
   view_.setDisplayStyle(static_cast<Base::ViewDisplayStyle>(settings.getShotStyle()));
-  shoot(scene);
-  // The engine moves an eye off a wall only when it comes to that wall, and by then it has dropped
-  // the triangles of the wall that it saw edge-on.
-  if (toXYZ(*orientation_.getEyePosition()) != point.Position()) shoot(scene);
-  if (settings.getSunMap()) fitToChart(*shot_, scene);
-  mirror(*shot_, settings);
-}
-
-void PointShot::shoot(Scene::Scene3D& scene) {
   Algorithm::ShotParameters parameters;
-  shot_.reset();
   shot_.reset(scene.makeShot(&view_, &parameters));
   if (!shot_) throw std::runtime_error("The scene gives no shot.");
+  if (settings.getSunMap()) fitToChart(*shot_, scene);
+  mirror(*shot_, settings);
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -21,8 +21,6 @@ class PointShot {
   SnapshotLib::Shot::Shot2d* get() const { return shot_.get(); }
 
  private:
-  void shoot(SnapshotLib::Scene::Scene3D& scene);
-
   SnapshotLib::Base::ViewSphericalCamera camera_;
   SnapshotLib::Base::ViewOrientation3D orientation_;
   SnapshotLib::Base::View view_;

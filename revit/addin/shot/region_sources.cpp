@@ -1,8 +1,15 @@
 #include "revit/addin/shot/region_sources.h"
 
 namespace Vantel::Revit::Wendrel {
+namespace {
 
 using namespace SnapshotLib;
+
+Host::XYZ toXYZ(const Geometry::Point3d& point) {
+  return {point.getX(), point.getY(), point.getZ()};
+}
+
+}  // namespace
 
 RegionSources::RegionSources(const Scene::Scene3D& scene, const Shot::Shot2d& shot)
     : scene_(scene) {
@@ -25,6 +32,13 @@ std::vector<Host::XYZ> RegionSources::cameraPointsOf(const Geometry::Region2d& r
     points.push_back({offset.Dot(right_), offset.Dot(up_), offset.Dot(ahead_)});
   }
   return points;
+}
+
+RegionSources::Plane RegionSources::planeOf(const Geometry::Region2d& region) const {
+  const std::vector<Host::XYZ> corners = cameraPointsOf(region);
+  // Camera space is left-handed.
+  const Host::XYZ normal = (corners[2] - corners[0]).Cross(corners[1] - corners[0]).Normalized();
+  return {normal, normal.Dot(corners[0])};
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -8,14 +8,22 @@
 
 namespace Vantel::Revit::Wendrel {
 
-// Finds the polygons of the scene behind the regions of a shot. Camera space has its origin at the
+// Finds the triangles of the scene behind the regions of a shot. Camera space has its origin at the
 // eye, the shot's x and y, and z ahead.
 class RegionSources {
  public:
+  // The unit normal follows the winding, and the distance counts from the eye along it.
+  struct Plane {
+    Host::XYZ normal;
+    double distance;
+  };
+
   RegionSources(const SnapshotLib::Scene::Scene3D& scene, const SnapshotLib::Shot::Shot2d& shot);
 
+  const SnapshotLib::Scene::Scene3D& scene() const { return scene_; }
   const SnapshotLib::Geometry::Region& of(const SnapshotLib::Geometry::Region2d& region) const;
   std::vector<Host::XYZ> cameraPointsOf(const SnapshotLib::Geometry::Region2d& region) const;
+  Plane planeOf(const SnapshotLib::Geometry::Region2d& region) const;
 
  private:
   const SnapshotLib::Scene::Scene3D& scene_;
@@ -24,9 +32,5 @@ class RegionSources {
   Host::XYZ right_;
   Host::XYZ up_;
 };
-
-inline Host::XYZ toXYZ(const SnapshotLib::Geometry::Point3d& point) {
-  return {point.getX(), point.getY(), point.getZ()};
-}
 
 }  // namespace Vantel::Revit::Wendrel
