@@ -1,0 +1,283 @@
+// From a host document to the files of a page, without the panel.
+
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <nlohmann/json.hpp>
+#include <numbers>
+
+#include "benchmarks/city.h"
+#include "platform/base/files.h"
+#include "platform/base/tests/support.h"
+#include "platform/host/document/collector.h"
+#include "revit/addin/shot/chart_law.h"
+#include "revit/addin/shot/point_shot.h"
+#include "revit/addin/shot/scene_building.h"
+
+namespace Vantel::Revit::Wendrel {
+namespace {
+
+using city::Box;
+using Host::XYZ;
+using SnapshotLib::Scene::Scene3D;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr double kOffset = 0.001 / 304.8;
+constexpr double kQuarterTurn = std::numbers::pi / 2;
+
+std::unique_ptr<Scene3D> sceneOf(const std::string& documentText) {
+  const auto document = Host::Document::parse(documentText);
+  auto scene = makeSceneWithDefaults();
+  for (const auto& element : Host::FilteredElementCollector(*document).ToElements()) {
+    CreateObject(scene.get(), *element);
+  }
+  return scene;
+}
+
+XYZ turned(const XYZ& p, double angle) {
+  return {p.X * std::cos(angle) - p.Y * std::sin(angle),
+          p.X * std::sin(angle) + p.Y * std::cos(angle), p.Z};
+}
+
+// Boxes, turned as a whole about the vertical. Each has a colour of its own.
+struct Site {
+  const char* name;
+  std::vector<Box> boxes;
+  XYZ eye;  // Before the turn.
+  double turn = 0;
+  std::vector<Box> clearGlass = {};
+
+  static QRgb colorOf(int box) { return qRgb(255, 40 + box % 20 * 10, 40 + box / 20 % 20 * 10); }
+
+  std::string documentText() const {
+    nlohmann::json document;
+    int count = 0;
+    const auto add = [&](const Box& box, int transparency) {
+      const QRgb color = colorOf(count++);
+      nlohmann::json faces;
+      for (city::Loop loop : city::facesOf(box)) {
+        for (auto& [x, y, z] : loop) {
+          const XYZ point = turned({x, y, z}, turn);
+          x = point.X, y = point.Y;
+        }
+        faces.push_back({{"material", 2 * count}, {"loops", {loop}}});
+      }
+      document["materials"].push_back({{"id", 2 * count},
+                                       {"color", {qRed(color), qGreen(color), qBlue(color)}},
+                                       {"transparency", transparency}});
+      document["elements"].push_back({{"id", 2 * count + 1}, {"solids", {{{"faces", faces}}}}});
+    };
+    for (const Box& box : boxes) add(box, 0);
+    for (const Box& box : clearGlass) add(box, 100);
+    return document.dump();
+  }
+
+  // Transparent for the sky.
+  QRgb castRay(const XYZ& from, const XYZ& direction) const {
+    const XYZ o = turned(from, -turn), d = turned(direction, -turn);
+    const city::Point origin{o.X, o.Y, o.Z}, heading{d.X, d.Y, d.Z};
+    double nearest = INFINITY;
+    QRgb color = 0;
+    for (int i = 0; i < std::ssize(boxes); ++i) {
+      double enter = 0, leave = INFINITY;
+      for (int axis = 0; axis < 3; ++axis) {
+        const double a = (boxes[i].low[axis] - origin[axis]) / heading[axis];
+        const double b = (boxes[i].high[axis] - origin[axis]) / heading[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+      }
+      if (enter < leave && enter < nearest) nearest = enter, color = colorOf(i);
+    }
+    return color;
+  }
+};
+
+class Page : public testing::Test {
+ protected:
+  Page() {
+    composer.setShotStyle(0);
+    composer.setReflectY(true);
+    composer.setSunMap(
+        {{.Latitude = 55.751244, .Longitude = -10, .Location = "Тверь", .Dates = {}}});
+    composer.setOutputFolder(folder.path());
+    composer.setOutputFilename("page");
+  }
+
+  void shoot(const Site& site) {
+    shot.reset();
+    scene = sceneOf(site.documentText());
+    OmbrixAPI::ShotpointCreationOptions point;
+    point.SetPosition(turned(site.eye, site.turn));
+    shot = std::make_unique<PointShot>(*scene, point, composer);
+    composer.setMainShot(shot->get());
+  }
+
+  std::string written(const char* extension) {
+    composer.write();
+    return platform::readFile(folder / (std::string("page") + extension)).value();
+  }
+
+  QImage writtenPicture() {
+    composer.setJPG(true);
+    return QImage::fromData(QByteArray::fromStdString(written(".jpg")));
+  }
+
+  const Site wall{"wall", {{{5, 9, 0}, {25, 10, 10}}}, {0, 0, kOffset}};
+  platform::TemporaryFolder folder;
+  ShotCreator composer;
+  std::unique_ptr<Scene3D> scene;
+  std::unique_ptr<PointShot> shot;
+};
+
+struct Agreement {
+  int pixels = 0;
+  int plain = 0;  // Not under a line, a label or a blended edge.
+  int right = 0;
+};
+
+// Above 5 degrees, reading the page by its own scale: north at the top, east on the right.
+Agreement compareWithRayCast(const QImage& page, const Site& site, const XYZ& eye) {
+  Agreement agreement;
+  for (int row = 120; row < 620; row += 3) {
+    for (int column = 10; column < 510; column += 3) {
+      const double east = (column + 0.5 - 260) / 250, north = (370 - row - 0.5) / 250;
+      const double radius = std::hypot(east, north);
+      if (radius > 85.0 / 90) continue;
+      ++agreement.pixels;
+      const QRgb pixel = qAlpha(page.pixel(column, row)) == 0 ? 0 : page.pixel(column, row);
+      if (pixel != 0 && (qAlpha(pixel) < 255 || qRed(pixel) < 255)) continue;
+      ++agreement.plain;
+      const double sine = std::sin(radius * kQuarterTurn) / radius;
+      const XYZ direction{east * sine, north * sine, std::cos(radius * kQuarterTurn)};
+      agreement.right += pixel == site.castRay(eye, direction);
+    }
+  }
+  return agreement;
+}
+
+TEST_F(Page, ShowsWhatARayMeetsFirst) {
+  const std::vector<Box> street{{{-300, 15, 0}, {300, 45, 20}},
+                                {{-280, -50, 0}, {330, -20, 45}},
+                                {{-10, 50, 90}, {110, 70, 170}}};
+  const Site sites[] = {
+      {"courtyard",
+       {{{-30, 20, 0}, {30, 40, 50}}, {{30, -20, 0}, {50, 40, 30}}, {{-50, -20, 0}, {-30, 20, 15}}},
+       {4, -3, kOffset}},
+      {"street, with a raised block that just clears a long roof line", street, {50, 0, kOffset}},
+      {"a step from a long wall", street, {37, 14, kOffset}, 0.4},
+      {"on a wall", street, {20, 15, 8}},
+      {"on a roof", street, {0, 30, 20 + kOffset}, 2},
+      {"city", city::makeBoxes(400), {0, 0, kOffset}, 0.4},
+      {"under a glass roof",
+       {{{40, -20, 60}, {80, 20, 70}}},
+       {0, 0, kOffset},
+       0,
+       {{{-30, -60, 9}, {90, 20, 10}}}},
+  };
+  for (const Site& site : sites) {
+    shoot(site);
+    const auto& eye = *shot->get()->getView()->getOrientation()->getEyePosition();
+    const Agreement agreement =
+        compareWithRayCast(writtenPicture(), site, {eye.getX(), eye.getY(), eye.getZ()});
+    EXPECT_GT(agreement.plain, 0.9 * agreement.pixels) << site.name;
+    EXPECT_GT(agreement.right, 0.999 * agreement.plain) << site.name;
+  }
+}
+
+TEST_F(Page, AWallOnTheGroundIsOutlinedAlongItsEdgesOnlyInSmallSteps) {
+  shoot({"sheet", {{{5, 9, 0}, {25, 9, 10}}}, {0, 0, kOffset}});
+  const auto direction = [&](int number) {
+    return directionOfChartPoint(*shot->get()->getPoints()->getPoint(number - 1));
+  };
+  double outlined = 0;
+  for (const SnapshotLib::Geometry::Region2d* region : *shot->get()->getRegions()) {
+    const std::vector<int>& points = *region->getPoints();
+    for (int k = 0; k < std::ssize(points); ++k) {
+      const double step = direction(points[k]).AngleTo(direction(points[(k + 1) % points.size()]));
+      EXPECT_LE(step, 2.001 * kQuarterTurn / 90);
+      if (!std::ranges::count(*region->getDockingEdges(), k + 1)) outlined += step;
+    }
+  }
+  const XYZ corners[] = {{5, 9, 0}, {25, 9, 0}, {25, 9, 10}, {5, 9, 10}};
+  double perimeter = 0;
+  for (int k = 0; k < 4; ++k) perimeter += corners[k].AngleTo(corners[(k + 1) % 4]);
+  EXPECT_NEAR(outlined, 2 * perimeter, 1e-4);  // A box without depth is two faces.
+}
+
+TEST_F(Page, ACableTooThinForAPixelStillShowsAgainstTheSky) {
+  shoot({"cable", {{{40, 60, 80}, {40.01, 60.01, 83}}}, {0, 0, kOffset}});
+  EXPECT_TRUE(std::ranges::any_of(*shot->get()->getRegions(), [](const auto* region) {
+    return !region->getPoints()->empty();
+  }));
+}
+
+TEST_F(Page, TheSwitchesChooseTheFiles) {
+  shoot(wall);
+  composer.write();
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  composer.setPDF(true);
+  composer.setSVG(true);
+  EXPECT_EQ(writtenPicture().size(), QSize(520, 630));
+  EXPECT_THAT(composer.getWrittenFiles(), ElementsAre(EndsWith("page.ico"), EndsWith("page.svg"),
+                                                      EndsWith("page.jpg"), EndsWith("page.pdf")));
+  EXPECT_EQ(QImage(composer.getWrittenFiles()[0].c_str(), "PNG").size(), QSize(210, 210));
+}
+
+TEST_F(Page, TheTitleBlockNamesProjectAndSiteUnderAnyLocale) {
+  const platform::test::DecimalCommaLocale locale;
+  shoot(wall);
+  composer.setSVG(true);
+  composer.setDocumentTitle("A & B");
+  EXPECT_THAT(written(".svg"), Not(HasSubstr("Sun map")));
+  composer.setCreateLayout(true);
+  const std::string svg = written(".svg");
+  for (const char* line : {">Sun map<", ">Project: A &amp; B<", ">Solar time type: Average<",
+                           ">Location: Тверь<", ">Latitude: 55.75124 Longitude: -10<"}) {
+    EXPECT_THAT(svg, HasSubstr(line));
+  }
+}
+
+TEST_F(Page, AContextPictureLiesBehindTheShotAndABadOneIsLeftOut) {
+  platform::writeFile(folder / "Sky.SVG",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                      R"(<rect width="1" height="1" fill="blue"/></svg>)");
+  platform::writeFile(folder / "damaged.svg", "<svg");
+  platform::writeFile(folder / "damaged.png", "\x89PNG");
+  shoot(wall);
+  for (const std::string name : {"Sky.SVG", "damaged.svg", "damaged.png", "missing.png"}) {
+    composer.setContextFilepath(folder / name);
+    const QImage page = writtenPicture();
+    EXPECT_EQ(page.pixel(200, 450), name == "Sky.SVG" ? qRgb(0, 0, 255) : 0) << name;
+    EXPECT_EQ(page.pixel(420, 230), Site::colorOf(0)) << name;
+  }
+}
+
+TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
+  const auto scene = sceneOf(R"({
+    "materials": [{"id": 1, "color": [1, 2, 3], "transparency": 75}],
+    "elements": [
+      {"id": 2},
+      {"id": 3, "geometry": [{"curve": {"start": [0, 0, 0], "end": [1, 0, 0]}}]},
+      {"id": 4,
+       "solids": [{"faces": [{"loops": [[[0, 0, 0], [1, 0, 0], [0, 1, 0]], []]}, {"loops": [[]]}]}],
+       "geometry": [{"instance": {
+         "origin": [0, 0, 7],
+         "solids": [{"faces": [{"material": 1, "loops": [[[0, 0, 0], [1, 0, 0], [0, 1, 0]]]}]}],
+         "geometry": [{"instance": {
+           "solids": [{"faces": [{"material": 1, "loops": [[[0, 0, 0], [1, 0, 0], [0, 1, 0]]]}]}]}}]
+       }}]}]})");
+  ASSERT_EQ(scene->getObjects()->size(), 2);
+  const SnapshotLib::Scene::Object& object = *scene->getObjects()->getObject(1);
+  EXPECT_EQ(object.getId(), "4");
+  ASSERT_EQ(object.getRegions()->size(), 4);
+  EXPECT_EQ(object.getRegions()->getRegion(0)->getBrushNumber(), 1);
+  EXPECT_EQ(object.getRegions()->getRegion(3)->getBrushNumber(), 2);
+  EXPECT_EQ(scene->getBrushes()->getBrush(1)->getAlpha(), 63);
+  EXPECT_EQ(scene->getPoints()->getPoint(11)->getZ(), 7);
+}
+
+}  // namespace
+}  // namespace Vantel::Revit::Wendrel
