@@ -84,30 +84,39 @@ std::vector<ShotCreator::ProjectedObject> ShotCreator::projectObjects(Projection
   std::vector<ProjectedObject> projected;
   for (size_t i = 0; i < objects.size(); ++i) {
     Utils::ProgressbarUtils::getInstance()->setProgress(i * (15.0 / objects.size()));
-    const std::vector<VisibleRegion> visible = findVisibleRegions(*objects[i], clipper);
+    const auto visible = dropHiddenSides(clipAndShiftEye(*objects[i], clipper));
     projected.push_back(projectPoints(*objects[i], visible, type));
   }
   return projected;
 }
 
-// The whole object is clipped from where the eye stood before it, but a shift at once changes which
-// of its polygons face away.
-std::vector<ShotCreator::VisibleRegion> ShotCreator::findVisibleRegions(Scene::Object& object,
-                                                                        RegionClipper& clipper) {
+// The whole object is clipped from where the eye stood before it. Of several polygons that the eye
+// lies on, the last one decides where it goes.
+std::vector<ShotCreator::ClippedRegion> ShotCreator::clipAndShiftEye(Scene::Object& object,
+                                                                     RegionClipper& clipper) {
   object.setCameraInRegionIndex(-1);
-  if (!object.getRegions()) return {};
   const Vec3 eyeBefore = toVec(eye());
-  std::vector<VisibleRegion> regions(object.getRegions()->size());
+  std::vector<ClippedRegion> regions(object.getRegions() ? object.getRegions()->size() : 0);
   for (int k = 0; k < std::ssize(regions); ++k) {
-    std::vector<ClippedPolygon> parts = clipper.clipNext(eyeBefore);
-    for (const ClippedPolygon& part : parts) {
+    regions[k] = clipper.clipNext(eyeBefore);
+    for (const ClippedPolygon& part : regions[k]) {
       if (shiftEyeOff(part, eyeBefore)) object.setCameraInRegionIndex(k);
-    }
-    for (ClippedPolygon& part : parts) {
-      regions[k].push_back(facesAwayFromEye(part) ? std::move(part.points) : Polygon3());
     }
   }
   return regions;
+}
+
+// Judged from the eye that the object is projected from. From a place that the eye only passed
+// through, the wall it stood on would be edge-on or show both of its sides.
+std::vector<ShotCreator::VisibleRegion> ShotCreator::dropHiddenSides(
+    std::vector<ClippedRegion> regions) const {
+  std::vector<VisibleRegion> visible(regions.size());
+  for (size_t k = 0; k < regions.size(); ++k) {
+    for (ClippedPolygon& part : regions[k]) {
+      visible[k].push_back(facesAwayFromEye(part) ? std::move(part.points) : Polygon3());
+    }
+  }
+  return visible;
 }
 
 // The eye goes to the side from which the polygon is seen.

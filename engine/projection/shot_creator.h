@@ -90,11 +90,14 @@ class ShotCreator {
   static std::vector<EdgeNumbers> getDockingEdges(const ProjectedRegion& parts);
 
  private:
+  using ClippedRegion = std::vector<ClippedPolygon>;
+
   Geometry::Point3d& eye() const;
   Vec3 forward() const;
 
   std::vector<ProjectedObject> projectObjects(ProjectionType type);
-  std::vector<VisibleRegion> findVisibleRegions(Scene::Object& object, RegionClipper& clipper);
+  std::vector<ClippedRegion> clipAndShiftEye(Scene::Object& object, RegionClipper& clipper);
+  std::vector<VisibleRegion> dropHiddenSides(std::vector<ClippedRegion> regions) const;
   bool shiftEyeOff(const ClippedPolygon& polygon, const Vec3& eyeBefore);
   bool facesAwayFromEye(const ClippedPolygon& polygon) const;
 

@@ -157,17 +157,15 @@ std::vector<std::vector<Part>> projectObject(const Scene::Scene3D& scene,
     for (const Cell& cell : cells[region]) {
       if (shiftEye(cell, from, forward, eye)) eyeRegion = region;
     }
-    for (auto& [points, normal] : cells[region]) {
-      const Point sight = G::getVector3D(eye, points[0]);
-      if (G::getAngleBetweenVectorsInDegrees(normal, sight, 2) >= 90) points.clear();
-    }
   }
   pose.eye = toVec3(eye);
   std::vector<std::vector<Part>> regions;
   for (const Geometry::Region* region : *object.getRegions()) {
     regions.emplace_back();
-    for (const Cell& cell : cells[region]) {
-      regions.back().push_back(project(cell.points, scenePolygon(scene, *region),
+    for (auto& [points, normal] : cells[region]) {
+      const Point sight = G::getVector3D(eye, points[0]);
+      if (G::getAngleBetweenVectorsInDegrees(normal, sight, 2) >= 90) points.clear();
+      regions.back().push_back(project(points, scenePolygon(scene, *region),
                                        *region->getDockingEdges(), pose,
                                        region == eyeRegion ? 1800 : 6));
     }
