@@ -17,6 +17,9 @@ class BoxTree {
 
   explicit BoxTree(std::vector<Entry> entries);
 
+  // Boxes that are close in this list are mostly close in the plane.
+  const std::vector<Entry>& entries() const { return entries_; }
+
   // Calls visit(entry) for each of them, in no particular order.
   template <typename Visit>
   void forEachMeeting(const Bounds2D& box, Visit visit) const {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/depth_sort/graph.h"
 #include "engine/geometry/model_points.h"
@@ -68,12 +69,10 @@ void DepthSortAlgorithmExecutor::fillObjectDataList() {
 // A face without points gets no record.
 void DepthSortAlgorithmExecutor::addRecord(const Geometry::Face2d& face, size_t objectIndex,
                                            const Scene::Object& source) {
-  ObjectData::Regions regions;
   std::vector<ProjectedPolygonData> projected;
   std::vector<SourcePolygon> polygons;
   for (const int number : *face.getRegions()) {
     const Region2d* region = shot_->getRegions()->getRegions()->at(positionOf(number));
-    regions.push_back(region);
     if (region->getPoints()->empty()) continue;
     projected.push_back(withoutRepeats(outlineOf(*region, shot_->getPoints())));
     const int sourcePosition = positionOf(region->getSourceRegionNumber());
@@ -85,7 +84,7 @@ void DepthSortAlgorithmExecutor::addRecord(const Geometry::Face2d& face, size_t 
   ObjectData& record = objectDataList_.emplace_back();
   record.setSourceObject(source.getId());
   record.setSourceObjectIndex(objectIndex);
-  record.setSourceRegions(std::move(regions));
+  record.setSourceRegions(*face.getRegions());
   record.setProjectedPolygons(std::move(projected));
   record.setSourcePolygons(std::move(polygons));
 }
@@ -118,17 +117,19 @@ void DepthSortAlgorithmExecutor::rebuildShot() {
   for (const Shot::Object2d* object : objects) {
     if (object->getFaces()) object->getFaces()->clear();
   }
-  Geometry::Regions2dInDrawingOrder ordered;
+  Geometry::Regions2dInDrawingOrder unsorted;  // Takes with it the regions that are not moved back.
+  unsorted.getRegions()->swap(*shot_->getRegions()->getRegions());
+  const std::vector<const Region2d*> byPosition(unsorted.begin(), unsorted.end());
   for (const ObjectData& record : objectDataList_) {
     auto face = std::make_unique<Geometry::Face2d>();
-    for (const Region2d* region : record.getSourceRegions()) {
-      ordered.addRegion(new Region2d(*region));
-      face->addRegion(ordered.size());
+    for (const int number : record.getSourceRegions()) {
+      // A second face with the same region gets a copy.
+      Region2d* region = std::exchange((*unsorted.getRegions())[number - 1], nullptr);
+      shot_->getRegions()->addRegion(region ? region : new Region2d(*byPosition[number - 1]));
+      face->addRegion(shot_->getRegions()->size());
     }
     objects[record.getSourceObjectIndex()]->getFaces()->addFace(face.release());
   }
-  objectDataList_.clear();  // The records point to the regions that go now.
-  shot_->getRegions()->getRegions()->swap(*ordered.getRegions());
 }
 
 }  // namespace SnapshotLib::Algorithm

@@ -1,7 +1,6 @@
 #include "engine/depth_sort/face_classifier.h"
 
 #include <algorithm>
-#include <numeric>
 #include <ranges>
 
 #include "engine/depth_sort/box_tree.h"
@@ -77,13 +76,13 @@ class FaceClassifier {
     return std::views::iota(firstPolygon_[face], firstPolygon_[face + 1]);
   }
   BoxTree indexVisiblePolygons() const;
+  std::vector<int> facesByPlace(const BoxTree& tree) const;
   Location locateEarlier(const Polygon& a, const Polygon& b) const;
   bool liesBehind(const Polygon& polygon, const Polygon& cover) const;
   bool probesBefore(int face, int other) const;
   void hideFacesCoveredBy(int cover, const BoxTree& tree);
   void relateOverlappingFaces(int face, const BoxTree& tree);
 
-  int faceCount_;
   std::vector<Polygon> polygons_;
   std::vector<int> firstPolygon_{0};  // For each face, and past the last.
   std::vector<size_t> longestOutline_;
@@ -94,12 +93,11 @@ class FaceClassifier {
 };
 
 FaceClassifier::FaceClassifier(const std::vector<ObjectData>& faces)
-    : faceCount_(static_cast<int>(faces.size())),
-      longestOutline_(faces.size()),
+    : longestOutline_(faces.size()),
       probe_(outlinesOf(faces)),
       coveredCounts_(faces.size()),
       votes_(faces.size()) {
-  for (int face = 0; face < faceCount_; ++face) {
+  for (int face = 0; face < std::ssize(faces); ++face) {
     const auto& outlines = faces[face].getProjectedPolygons();
     for (size_t k = 0; k < outlines.size(); ++k) {
       polygons_.push_back({&outlines[k].getBounds(), &faces[face].getSourcePolygons()[k], face});
@@ -114,17 +112,28 @@ FaceClassifier::FaceClassifier(const std::vector<ObjectData>& faces)
 // Hidden faces are found first, because no other relation of theirs matters.
 FaceRelations FaceClassifier::run() && {
   const BoxTree all = indexVisiblePolygons();
-  for (int face = 0; face < faceCount_; ++face) hideFacesCoveredBy(face, all);
+  const std::vector<int> faces = facesByPlace(all);
+  for (const int face : faces) hideFacesCoveredBy(face, all);
 
   const BoxTree visible = indexVisiblePolygons();
-  for (int face = 0; face < faceCount_; ++face) {
-    Utils::ProgressbarUtils::getInstance()->setProgress(face * (70.0 / faceCount_) + 30.0);
-    if (!relations_.hidden[face]) relateOverlappingFaces(face, visible);
+  for (size_t done = 0; done < faces.size(); ++done) {
+    Utils::ProgressbarUtils::getInstance()->setProgress(done * (70.0 / faces.size()) + 30.0);
+    if (!relations_.hidden[faces[done]]) relateOverlappingFaces(faces[done], visible);
   }
   for (auto& row : relations_.rows) {
     std::ranges::sort(row, {}, &FaceRelations::Relation::earlierFace);
   }
   return std::move(relations_);
+}
+
+// Any order gives the same relations. In this one, a face finds its neighbours in the cache.
+std::vector<int> FaceClassifier::facesByPlace(const BoxTree& tree) const {
+  std::vector<int> faces;
+  for (const BoxTree::Entry& entry : tree.entries()) {
+    const int face = polygons_[entry.item].face;
+    if (entry.item == firstPolygon_[face]) faces.push_back(face);
+  }
+  return faces;
 }
 
 BoxTree FaceClassifier::indexVisiblePolygons() const {

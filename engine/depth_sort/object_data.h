@@ -6,10 +6,6 @@
 #include "engine/depth_sort/bounds2d.h"
 #include "engine/depth_sort/polygon_relations.h"
 
-namespace SnapshotLib::Geometry {
-class Region2d;
-}
-
 namespace SnapshotLib::Algorithm {
 
 // The outline of a shot region, with its box.
@@ -29,8 +25,6 @@ class ProjectedPolygonData {
 // One face of a shot while it is being sorted.
 class ObjectData {
  public:
-  using Regions = std::vector<const Geometry::Region2d*>;
-
   // The id of the next record. It runs on from shot to shot.
   static int idCounter;
 
@@ -46,9 +40,9 @@ class ObjectData {
   size_t getSourceObjectIndex() const { return sourceObjectIndex_; }
   void setSourceObjectIndex(size_t index) { sourceObjectIndex_ = index; }
 
-  // All regions of the face, with or without points. They belong to the shot.
-  const Regions& getSourceRegions() const { return sourceRegions_; }
-  void setSourceRegions(Regions regions) { sourceRegions_ = std::move(regions); }
+  // The numbers, in the unsorted shot, of all regions of the face, with or without points.
+  const std::vector<int>& getSourceRegions() const { return sourceRegions_; }
+  void setSourceRegions(std::vector<int> numbers) { sourceRegions_ = std::move(numbers); }
 
   // For each projected polygon, the whole scene polygon that it comes from.
   const std::vector<SourcePolygon>& getSourcePolygons() const { return sourcePolygons_; }
@@ -72,7 +66,7 @@ class ObjectData {
   std::string id_ = std::to_string(idCounter++);
   std::string sourceObject_;
   size_t sourceObjectIndex_ = 0;
-  Regions sourceRegions_;
+  std::vector<int> sourceRegions_;
   std::vector<SourcePolygon> sourcePolygons_;
   std::vector<ProjectedPolygonData> projected_;
   Bounds2D projectedBounds_;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 
 namespace SnapshotLib::Algorithm {
 namespace {
+
+constexpr size_t kTypicalEdgeCount = 16;
 
 struct SegmentHash {
   size_t operator()(const Segment& segment) const noexcept {
@@ -31,7 +34,9 @@ bool mayEnclose(const Bounds2D& outer, const Bounds2D& inner) {
 
 OutlineProbe::OutlineProbe(const std::vector<const ProjectedPolygonData*>& outlines)
     : outlines_(outlines), firstEdge_{0} {
-  std::unordered_map<Segment, int, SegmentHash> positions;
+  std::pmr::monotonic_buffer_resource arena;
+  std::pmr::unordered_map<Segment, int, SegmentHash> positions(&arena);
+  positions.reserve(outlines.size() * kTypicalEdgeCount);
   for (const ProjectedPolygonData* outline : outlines) {
     Vec2 from = outline->getPoints().back();
     for (const Vec2 to : outline->getPoints()) {

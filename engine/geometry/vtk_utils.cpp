@@ -1,12 +1,33 @@
 #include "engine/geometry/vtk_utils.h"
 
+#include <vtkBoundingBox.h>
 #include <vtkCellArray.h>
 #include <vtkClipPolyData.h>
 #include <vtkNew.h>
+#include <vtkObjectFactory.h>
 #include <vtkPlane.h>
 #include <vtkPoints.h>
 
 namespace SnapshotLib::Utils {
+namespace {
+
+// VTK measures points with a pool of threads, and a shot is to stay on the thread that asks for it.
+// Choosing another backend instead would switch it for the whole process.
+class SerialPoints : public vtkPoints {
+ public:
+  static SerialPoints* New() { VTK_STANDARD_NEW_BODY(SerialPoints); }
+
+  void ComputeBounds() override {
+    vtkBoundingBox box;
+    for (vtkIdType i = 0; i < GetNumberOfPoints(); ++i) box.AddPoint(GetPoint(i));
+    box.GetBounds(Bounds);
+  }
+
+ private:
+  SerialPoints() : vtkPoints(VTK_DOUBLE) {}
+};
+
+}  // namespace
 
 vtkSmartPointer<vtkPolyData> VtkUtils::clip(const vtkSmartPointer<vtkPolyData>& data,
                                             const Coordinates& origin, const Coordinates& normal) {
@@ -34,10 +55,8 @@ vtkSmartPointer<vtkPolyData> VtkUtils::createPolydataFromPolygon(
 }
 
 vtkSmartPointer<vtkPolyData> VtkUtils::createPolydata() {
-  vtkNew<vtkPoints> points;
-  points->SetDataTypeToDouble();
   auto data = vtkSmartPointer<vtkPolyData>::New();
-  data->SetPoints(points);
+  data->SetPoints(vtkNew<SerialPoints>());
   data->SetPolys(vtkNew<vtkCellArray>());
   data->SetLines(vtkNew<vtkCellArray>());
   return data;

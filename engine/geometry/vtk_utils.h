@@ -20,7 +20,7 @@ class VtkUtils {
 
   // Empty data that takes polygons and lines.
   static vtkSmartPointer<vtkPolyData> createPolydata();
-  // Starts a cell of the data over new points of its own.
+  // Adds a cell, over new points of its own, to the polygons or the lines of the data.
   static void addCell(vtkPolyData& data, vtkCellArray& cells, const Polygon3& points);
 };
 

@@ -5,7 +5,7 @@
 namespace SnapshotLib::Algorithm {
 namespace {
 
-constexpr int kCellsPerSide = 512;
+constexpr int kCellsPerSide = 1024;
 
 // Never falls as the coordinate grows. What lies outside the square joins its border cells.
 int cellOf(double coordinate) {

@@ -48,7 +48,7 @@ ClippedPolygon readPolygon(vtkPoints* points, vtkIdList& ids) {
   }
   double normal[3];
   vtkPolygon::ComputeNormal(points, static_cast<int>(ids.GetNumberOfIds()), ids.begin(), normal);
-  // Kept in memory, or GCC 12 drops the rounding when it vectorises the two conversions.
+  // Kept in memory, or GCC 12 drops the rounding when it vectorises the conversions.
   const volatile float rounded[] = {static_cast<float>(normal[0]), static_cast<float>(normal[1]),
                                     static_cast<float>(normal[2])};
   polygon.normal = {rounded[0], rounded[1], rounded[2]};

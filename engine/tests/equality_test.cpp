@@ -58,16 +58,17 @@ TEST_F(EqualsPlainShot, AtTheHorizonWhereOutlinesShareTheirPoints) {
 
 TEST_F(EqualsPlainShot, WhenTheEyeIsShiftedByObjectAfterObject) {
   const ScenePtr scene = makeCity(9);
+  // Slightly turned, so that the precision of the normal shows in the eye.
   const auto wallAt = [](double x) -> std::vector<Polygon3> {
-    return {{{x, -9, 0}, {x, 8, 0}, {x, 8, 12}, {x, -9, 12}},
-            {{x, 2, 4}, {x, 2, 8}, {x, 5, 8}, {x, 5, 4}}};
+    const auto at = [x](double y, double z) { return Vec3{x + y / 30, y, z}; };
+    return {{at(-9, 0), at(8, 0), at(8, 12), at(-9, 12)}, {at(2, 4), at(2, 8), at(5, 8), at(5, 4)}};
   };
   addFace(*scene, addObject(*scene), wallAt(0.004));
   // The first shift takes the eye onto one of these.
   for (const double x : {0.055, -0.047}) addFace(*scene, addObject(*scene), wallAt(x));
   addBox(*scene, addObject(*scene), {{3, 3, 0}, {9, 9, 30}});
 
-  compare(*scene, {{0, 0, 2}});
+  compare(*scene, {{0, 0, 2}, {0.01, 0, 1}});  // Tilted, so that the plane moves with the eye.
   int shifts = 0;
   for (const auto* object : *scene->getObjects()) shifts += object->getCameraInRegionIndex() >= 0;
   EXPECT_GE(shifts, 2);

@@ -5,8 +5,10 @@
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/projection/shot_creator.h"
 #include "engine/viewer/view_builder.h"
@@ -52,8 +54,19 @@ std::unique_ptr<Window> makeShotWindow(Shot::Shot2d* shot, int width, int height
 }
 
 void placeAboveLayers(vtkRenderer& renderer, const Shot::Shot2d& shot) {
-  const int layers = shot.getRegions() ? shot.getRegions()->size() : 0;
-  renderer.GetActiveCamera()->SetPosition(0, 0, (layers + 1) * Algorithm::ShotCreator::depthShift);
+  constexpr double kLayer = Algorithm::ShotCreator::depthShift;
+  const double height = ((shot.getRegions() ? shot.getRegions()->size() : 0) + 1) * kLayer;
+  renderer.GetActiveCamera()->SetPosition(0, 0, height);
+  renderer.GetActiveCamera()->SetClippingRange(kLayer / 2, height + kLayer);
+}
+
+// A reset fits the height of the stack of layers too, which shrinks a shot of many regions to a
+// dot.
+void frameShot(vtkRenderer& renderer) {
+  constexpr double kWidestScale = 1.5;
+  renderer.ResetCamera();
+  vtkCamera& camera = *renderer.GetActiveCamera();
+  camera.SetParallelScale(std::min(camera.GetParallelScale(), kWidestScale));
 }
 
 std::vector<unsigned char> capturePng(vtkRenderWindow* window, int scale, int compressionLevel) {
@@ -88,7 +101,7 @@ void Viewer::createSceneAndShotView(Scene::Scene3D* scene, Shot::Shot2d* shot) {
   if (scene) sceneWindow = makeSceneWindow(scene, shot ? shot->getView() : nullptr);
   if (shot) {
     shotWindow = makeShotWindow(shot, kWindowWidth, kWindowHeight, false);
-    shotWindow->renderer()->ResetCamera();
+    frameShot(*shotWindow->renderer());
     createProjectionAxes(shotWindow->renderer(), *shot);
   }
   if (sceneWindow) sceneWindow->show("Сцена 3d");

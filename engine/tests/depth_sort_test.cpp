@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "engine/depth_sort/depth_sort_algorithm_executor.h"
+#include "engine/depth_sort/graph.h"
+#include "engine/depth_sort/outline_probe.h"
+#include "engine/tests/in_empty_folder.h"
+#include "engine/tests/scenes.h"
+
+namespace SnapshotLib::test {
+namespace {
+
+using namespace Algorithm;
+using testing::ElementsAre;
+using Ids = std::vector<std::string>;
+
+Polygon2 square(double low, double high) {
+  return {{low, low}, {high, low}, {high, high}, {low, high}};
+}
+
+TEST(Bounds, CoverTheirPointsAndMeetWhenTheyTouch) {
+  const std::unique_ptr<Bounds2D> box(Bounds2D::getBounds({{0, 0}, {2, -1}, {1, 3}}));
+  EXPECT_EQ(Bounds2D({Bounds2D(), *box}), Bounds2D(0, 2, -1, 3));
+  EXPECT_TRUE(Bounds2D::isDefaultBounds(Bounds2D(std::vector<Bounds2D>())));
+  EXPECT_TRUE(Bounds2D::isBoundsIntersected(*box, {2, 4, 3, 5}));
+  EXPECT_FALSE(Bounds2D::isBoundsIntersected(*box, {2.1, 4, 0, 1}));
+  EXPECT_THROW(Bounds2D::getBounds({{1}}), std::out_of_range);
+}
+
+TEST(PolygonRelations, InThePicture) {
+  using enum IntersectionType;
+  const struct {
+    Polygon2 first, second;
+    IntersectionType expected;
+  } cases[] = {{square(0, 2), square(1, 3), EdgesCross},
+               {square(0, 3), square(1, 2), SecondInsideFirst},
+               {square(0, 1), square(0, 2), FirstInsideSecond},  // Left and bottom are inside,
+               {square(1, 2), square(0, 2), None},               // right and top are not.
+               {square(0, 1), square(0, 1), None},
+               {{}, square(0, 1), FirstInsideSecond},
+               {square(0, 1), {}, SecondInsideFirst}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(getPolygonsIntersectionType(c.first, c.second), c.expected) << &c - cases;
+  }
+}
+
+TEST(PolygonRelations, InSpace) {
+  using enum Location;
+  const Polygon3 base = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const std::pair<Polygon3, Location> cases[] = {
+      {{{0, 0, 0}, {1, 0, 1}, {0, 1, 1}}, Behind},
+      {{{0, 0, -1}, {1, 0, -1}, {0, 1, -1}}, InFront},
+      {base, Undecided},
+      {{{2, 0, -1}, {2, 1, -1}, {2, 0, 1}}, Behind},  // Only the second plane decides.
+      {{{0.5, 0, -1}, {0.5, 1, -1}, {0.5, 0, 1}}, Undecided}};
+  for (const auto& [second, expected] : cases) {
+    EXPECT_EQ(checkPolygonsLocation(SourcePolygon(base), SourcePolygon(second)), expected);
+  }
+  EXPECT_EQ(checkPolygonsLocation(SourcePolygon({{0, 0, 1}, {1, 0, 1}}), SourcePolygon(base)),
+            Undecided);
+  EXPECT_TRUE(isPolygonsEquals(base, {base[2], base[0], base[1]}));
+  EXPECT_FALSE(isPolygonsEquals(base, cases[0].first));
+}
+
+ProjectedPolygonData projected(Polygon2 outline) {
+  ProjectedPolygonData polygon;
+  polygon.setPoints(std::move(outline));
+  return polygon;
+}
+
+TEST(OutlineProbe, AgreesWithTheDirectTestOnOutlinesThatShareFewPoints) {
+  std::mt19937 random(1);
+  std::vector<ProjectedPolygonData> polygons(400);
+  std::vector<const ProjectedPolygonData*> outlines;
+  for (ProjectedPolygonData& polygon : polygons) {
+    Polygon2 points(1 + random() % 7);
+    for (Vec2& point : points) point = {random() % 6 / 7.0, random() % 6 / 7.0};
+    outlines.push_back(&(polygon = projected(points)));
+  }
+  OutlineProbe probe(outlines);
+  for (int a = 0; a < std::ssize(polygons); ++a) {
+    probe.aimAt(a);
+    for (int b = 0; b < std::ssize(polygons); ++b) {
+      const auto type =
+          getPolygonsIntersectionType(polygons[a].getPoints(), polygons[b].getPoints());
+      const BoxTree::Entry other{polygons[b].getBounds(), b};
+      ASSERT_EQ(probe.encloses(other), type == IntersectionType::SecondInsideFirst);
+      ASSERT_EQ(probe.overlaps(other), type != IntersectionType::None);
+    }
+  }
+}
+
+TEST(Classification, HidesAFaceOnlyWhenEachOfItsPolygonsIsCovered) {
+  const auto faceAt = [](double z, const Polygon2& first, const Polygon2& second) {
+    ObjectData face;
+    face.setProjectedPolygons({projected(first), projected(second)});
+    const SourcePolygon source({{0, 0, z}, {1, 0, z}, {0, 1, z}});
+    face.setSourcePolygons({source, source});
+    return face;
+  };
+  const FaceRelations relations =
+      classifyFaces({faceAt(2, square(2, 3), square(8, 9)), faceAt(1, square(0, 5), square(1, 6)),
+                     faceAt(3, square(0.5, 2), square(4, 5.5))});
+  EXPECT_THAT(relations.hidden, ElementsAre(false, false, true));
+  EXPECT_THAT(relations.rows[1], ElementsAre(testing::FieldsAre(0, Location::Behind)));
+}
+
+class Ordering : public InEmptyFolder {
+ protected:
+  static Ids sort(Graph& graph) { return *std::unique_ptr<Ids>(graph.topologicalSort()); }
+};
+
+TEST_F(Ordering, TakesNodesFirstInFirstOut) {
+  Graph graph({{"5", "2"}, {"5", "3"}, {"3", "2"}, {"4", "2"}});
+  Ids sources = {"4"};
+  graph.getNodesWithNoIncomingEdges(&sources);
+  EXPECT_THAT(sources, ElementsAre("4", "5"));
+  EXPECT_FALSE(graph.noIncomingEdges("2"));
+  EXPECT_THAT(sort(graph), ElementsAre("5", "4", "3", "2"));
+  EXPECT_TRUE(graph.noIncomingEdges("2"));
+  EXPECT_EQ(takeCycleLog(), "");
+}
+
+TEST_F(Ordering, LogsTheEdgesOfACycleByTheValuesOfTheirIds) {
+  Graph graph({{"1", "10"}, {"10", "11"}, {"10", "9"}, {"9", "10"}});
+  EXPECT_EQ(outputOf([&] { EXPECT_THAT(sort(graph), ElementsAre("1")); }),
+            "\nError: Graph is cyclic\n\n");
+  EXPECT_EQ(takeCycleLog(),
+            "LOGFILE:\nTopological sorting of a graph\n\nerror: graph is cyclic\n\nm = 10\n\n"
+            "edges with unsorted nodes:\n9 -> 10\n10 -> 9\n10 -> 11\n");
+
+  std::filesystem::create_directory("log_sort.txt");  // Now the log cannot be written.
+  EXPECT_THAT(sort(graph), ElementsAre());
+}
+
+TEST_F(Ordering, FindsAMovedSceneObjectByItsIdAndRefusesAnUnknownOne) {
+  const ScenePtr scene = makeCity(1);
+  Tripod tripod(kCityPose);
+  const auto shot = tripod.shoot(*scene);
+  const int regionCount = shot->getRegions()->size();
+  const auto sortAgain = [&] {
+    DepthSortAlgorithmExecutor executor;
+    executor.setScene(scene.get());
+    executor.setShot(shot.get());
+    executor.run();
+  };
+  scene->getObjects()->insertObject(0, new Scene::Object);
+  sortAgain();
+  scene->getObjects()->getObject(1)->setId("other");
+  EXPECT_THROW(sortAgain(), std::out_of_range);
+  EXPECT_EQ(shot->getRegions()->size(), regionCount);
+}
+
+}  // namespace
+}  // namespace SnapshotLib::test

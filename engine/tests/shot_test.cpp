@@ -1,0 +1,240 @@
+#include <gmock/gmock.h>
+#include <vtkPolyData.h>
+
+#include <set>
+
+#include "engine/cmd/cmd_manager.h"
+#include "engine/projection/shot_creator.h"
+#include "engine/tests/in_empty_folder.h"
+#include "engine/tests/ray_cast.h"
+#include "model/utils/progressbar_utils.h"
+
+namespace SnapshotLib::test {
+namespace {
+
+using Base::ViewCameraKind;
+using testing::ElementsAre;
+
+// Shows to an eye below it.
+Polygon3 triangleAt(double z, double size = 1) { return {{0, 0, z}, {size, 0, z}, {0, size, z}}; }
+
+double progress() { return Utils::ProgressbarUtils::getInstance()->getProgress(); }
+
+class MakeShot : public InEmptyFolder {
+ protected:
+  Geometry::Region& add(const Polygon3& outline) {
+    return addOneSidedFace(*scene_, object_, outline);
+  }
+  std::unique_ptr<Shot::Shot2d> shoot() { return tripod_.shoot(*scene_); }
+
+  // Curved edges are drawn as chords, so points near the border of a face are not judged.
+  void expectTruePicture(Pose pose) {
+    Tripod tripod(pose);
+    const auto shot = tripod.shoot(*scene_);
+    pose.eye = tripod.eye();
+    std::set<int> brushesSeen;
+    for (int i = 0; i < 40 * 40; ++i) {
+      const Vec2 p{(i % 40 - 19.5) / 20, (i / 40 - 19.5) / 20};
+      if (length(p) > 0.93) continue;
+      const int expected = brushMetFirst(*scene_, pose, p);
+      const auto agrees = [&](Vec2 step) {
+        return brushMetFirst(*scene_, pose, p - step) == expected;
+      };
+      constexpr double d = 0.025;
+      if (!std::ranges::all_of(Polygon2{{d, d}, {-d, d}, {d, -d}, {-d, -d}}, agrees)) continue;
+      ASSERT_EQ(brushDrawnLast(*shot, p), expected) << "at " << p.x << ", " << p.y;
+      brushesSeen.insert(expected);
+    }
+    EXPECT_GT(brushesSeen.size(), 2u);
+  }
+
+  ScenePtr scene_ = makeScene();
+  Scene::Object& object_ = addObject(*scene_);
+  Tripod tripod_;
+};
+
+TEST_F(MakeShot, DrawsLastWhatARayMeetsFirst) {
+  addBox(*scene_, object_, {{-500, -500, -1}, {500, 500, 0}});
+  addFace(*scene_, addObject(*scene_),
+          {{{-9, 12, 0}, {9, 12, 0}, {9, 12, 20}, {-9, 12, 20}},
+           {{-4, 12, 6}, {-4, 12, 15}, {4, 12, 15}, {4, 12, 6}}});
+  addBox(*scene_, addObject(*scene_), {{-10, 20, 0}, {1, 26, 50}});
+  for (const city::Box& box : city::makeBoxes(4)) addBox(*scene_, addObject(*scene_), box);
+
+  expectTruePicture(kCityPose);
+  object_.getRegions()->clear();  // Once in view, the ground is too wide for six pieces an edge.
+  expectTruePicture({{2, -3, 9}, {0.2, 1, 1.5}, {0, 0, 1}});
+  expectTruePicture({{2, -3, 9}, {0.2, 1, 0.1}, {0, 0, 1}, ViewCameraKind::Normal});
+}
+
+TEST_F(MakeShot, AnEyeOnAWallStepsOutsideAndDoesNotSeeThroughIt) {
+  addBox(*scene_, object_, {{0, 0, 0}, {10, 10, 10}});
+  addBox(*scene_, addObject(*scene_), {{15, 0, 0}, {20, 10, 20}});
+  for (const Vec3 eye : {Vec3{10, 2, 7}, Vec3{10, 8, 1}}) {
+    Tripod tripod({eye});
+    tripod.shoot(*scene_);
+    EXPECT_TRUE(isNear(tripod.eye(), eye + Vec3{0.05, 0, 0}, 1e-9));
+    expectTruePicture({eye});
+  }
+}
+
+TEST_F(MakeShot, ShiftsOnlyAnEyeThatLiesOnAPolygonAndLooksAlongIt) {
+  add(triangleAt(9));
+  add({{0, -5, -5}, {0, 5, -5}, {0, 0, 5}});  // Its normal is +x.
+  const struct {
+    Pose pose;
+    double endX;
+    int region;
+  } cases[] = {{{{0.005, 0, 0}}, -0.05, 1},
+               {{{0.02, 0, 0}}, 0.02, -1},
+               {{{0.005, 4, 0}}, 0.005, -1},
+               {{{0.005, 0, 0}, {-0.02, 0, 1}}, 0.005, -1}};
+  for (const auto& [pose, endX, region] : cases) {
+    Tripod tripod(pose);
+    tripod.shoot(*scene_);
+    EXPECT_NEAR(tripod.eye().x, endX, 1e-12);
+    EXPECT_EQ(object_.getCameraInRegionIndex(), region);
+  }
+}
+
+TEST_F(MakeShot, ProjectsByTheLawOfItsCamera) {
+  // Looking along +z with +y up, +x is to the left.
+  add({{0, 0, 1}, {std::sqrt(3), 0, 1}, {0, 1, 1}});
+  const auto expectCorners = [&](ViewCameraKind kind, const Polygon2& corners) {
+    const auto shot = Tripod({.eye = {}, .kind = kind}).shoot(*scene_);
+    const Polygon2 outline = outlineOf(*shot->getRegions()->getRegion(0), shot->getPoints());
+    for (const Vec2 corner : corners) {
+      EXPECT_TRUE(std::ranges::any_of(outline, [&](Vec2 p) { return isNear(p, corner, 1e-9); }));
+    }
+  };
+  expectCorners(ViewCameraKind::Spherical, {{0, 0}, {-std::sqrt(0.75), 0}, {0, std::sqrt(0.5)}});
+  expectCorners(ViewCameraKind::Normal, {{0, 0}, {-2.0 / 3, 0}, {0, 0.5}});
+}
+
+TEST_F(MakeShot, RefinesAllPartsOfARegionAlike) {
+  add({{9, 0, -0.1}, {9, 3, 3}, {-9, 0.2, 0.3}});  // The camera's plane leaves two triangles of it.
+  Cmd::CmdManager::maxSegmentsLength = 0.05;
+  const auto shot = shoot();
+  Cmd::CmdManager::maxSegmentsLength = 0;
+
+  ASSERT_EQ(shot->getRegions()->size(), 2);
+  for (const auto* region : *shot->getRegions()) {
+    const Polygon2 outline = outlineOf(*region, shot->getPoints());
+    for (size_t i = 1; i < outline.size(); ++i) {
+      EXPECT_LT(length(outline[i] - outline[i - 1]), 0.05 + 2 * Geometry::Point2d::Precision);
+    }
+    EXPECT_GE(region->getDockingEdges()->size(), 12u);  // The pieces of their common edge.
+  }
+  const auto pointCount = [&](int i) {
+    return shot->getRegions()->getRegion(i)->getPoints()->size();
+  };
+  EXPECT_NEAR(pointCount(0), pointCount(1), 3);
+}
+
+TEST_F(MakeShot, ObjectsWithOneIdAreSortedByTheirOwnPolygons) {
+  add(triangleAt(1));
+  Scene::Object& far = addObject(*scene_);
+  addFace(*scene_, far, {{{-1, -1, 2}, {0.9, -1, 2}, {0.9, 0.8, 2}, {-1, 0.8, 2}}});
+  far.setId(object_.getId());
+  const auto shot = shoot();
+  EXPECT_EQ(shot->getRegions()->getRegions()->back()->getObjectNumber(), 1);
+  for (const auto* object : *shot->getObjects()) EXPECT_EQ(object->getFaces()->size(), 1);
+}
+
+TEST_F(MakeShot, ColoursFacesThatHaveAValueOfTheProperty) {
+  add(triangleAt(1));
+  add(triangleAt(1, -1));
+  dynamic_cast<Geometry::VFace&>(*object_.getFaces()->getFace(1)).setProperty(7, 50);
+  scene_->getProperties()->addProperty(new Base::Property(7, "Sun"));
+  scene_->getScales()->addScale(new Base::Scale);
+  scene_->getScales()->getScale(0)->addItem(50, 1, 2, 3);
+  EXPECT_FALSE(shoot()->getRegions()->getRegion(1)->getOverrideColor());
+
+  tripod_.parameters.setPropertyNum(7);
+  tripod_.parameters.setScaleNum(1);
+  const auto shot = shoot();
+  EXPECT_EQ(shot->getProperty()->getName(), "Sun");
+  EXPECT_FALSE(shot->getRegions()->getRegion(0)->getOverrideColor());
+  EXPECT_EQ(shot->getRegions()->getRegion(1)->getOverrideColor().value().getBlue(), 3);
+
+  tripod_.parameters.setScaleNum(2);
+  EXPECT_THROW(shoot(), std::out_of_range);
+}
+
+TEST_F(MakeShot, LeavesOutWhatCannotBeDrawnAndSaysWhy) {
+  add({{0, 0, 1}, {1, 0, 1}});
+  add(triangleAt(1)).setFaceNumber(-1);
+  add(triangleAt(-1));
+  add({{0, 0, 1}, {1, 0, 1}, {1, 0.00005, 1}});
+  scene_->getObjects()->addObject(new Scene::Object);
+  std::unique_ptr<Shot::Shot2d> shot;
+  EXPECT_EQ(outputOf([&] { shot = shoot(); }),
+            "Projecting objects\n\nError: region points size < 3 \n"
+            "Scene::Object \"1\" has region \"1\" with undefined face number\n"
+            "Calculating objects order\n\n");
+  EXPECT_EQ(shot->getRegions()->size(), 0);
+  EXPECT_EQ(shot->getBrushes(), scene_->getBrushes());
+  ASSERT_EQ(shot->getObjects()->size(), 2);
+  EXPECT_EQ(shot->getObjects()->getObject(0)->getFaces()->size(), 0);
+}
+
+TEST_F(MakeShot, GivesNothingWithoutAViewACameraOrObjects) {
+  add(triangleAt(1));
+  add(triangleAt(1, -1));
+  shoot();
+  EXPECT_EQ(progress(), 65);
+  EXPECT_EQ(scene_->makeShot(nullptr, &tripod_.parameters), nullptr);
+  EXPECT_EQ(progress(), 0);
+  EXPECT_EQ(Tripod({.eye = {}, .kind = ViewCameraKind::Undefined}).shoot(*scene_), nullptr);
+  Scene::Scene3D bare;
+  EXPECT_EQ(tripod_.shoot(bare), nullptr);
+}
+
+TEST_F(MakeShot, ThrowsForNumbersThatLeadNowhereAndForACameraWithoutAFrame) {
+  const std::function<void(Geometry::Region&)> damages[] = {
+      [](auto& region) { region.setFaceNumber(0); }, [](auto& region) { region.setFaceNumber(2); },
+      [](auto& region) { region.addPoint(4); }, [](auto& region) { region.addDockingEdge(0); }};
+  for (const auto& damage : damages) {
+    const ScenePtr scene = makeScene();
+    damage(addOneSidedFace(*scene, addObject(*scene), triangleAt(1)));
+    EXPECT_THROW(tripod_.shoot(*scene), std::out_of_range);
+  }
+  add(triangleAt(1));
+  EXPECT_THAT(
+      [&] {
+        Tripod({{}, {0, 0, 1}, {0, 0, 2}}).shoot(*scene_);
+      },
+      testing::ThrowsMessage<std::out_of_range>("invalid vector subscript"));
+}
+
+TEST_F(MakeShot, StaysOnTheCallingThread) {
+  const auto threadCount = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+  };
+  const ScenePtr city = makeCity(100);
+  const auto before = threadCount();
+  Tripod(kCityPose).shoot(*city);
+  EXPECT_EQ(threadCount(), before);
+}
+
+struct OpenCreator : Algorithm::ShotCreator {
+  using ShotCreator::isCameraInObject;
+  using ShotCreator::printPoints;
+};
+
+TEST_F(MakeShot, ACreatorTellsWhetherItsEyeIsInsideAnObject) {
+  std::vector<vtkSmartPointer<vtkPolyData>> regions;
+  OpenCreator creator;
+  delete creator.makeShot(scene_.get(), &tripod_.view, &tripod_.parameters);
+  std::vector<bool> answers;
+  for (const double z : {-1, 1, 2}) {
+    const Geometry::Region& region = add({{-1, -1, z}, {2, -1, z}, {-1, 2, z}});
+    regions.emplace_back(OpenCreator::getRegionPolyData(&region, scene_->getPoints()));
+    answers.push_back(creator.isCameraInObject(&regions));
+  }
+  EXPECT_THAT(answers, ElementsAre(false, true, false));
+  EXPECT_EQ(outputOf([] { OpenCreator::printPoints({{1, 0.5}, {}}); }), "[\n[1 0.5 ]\n[]\n]\n");
+}
+
+}  // namespace
+}  // namespace SnapshotLib::test
