@@ -112,7 +112,7 @@ TEST_F(MakeShot, ProjectsByTheLawOfItsCamera) {
 }
 
 TEST_F(MakeShot, RefinesAllPartsOfARegionAlike) {
-  add({{9, 0, -0.1}, {9, 3, 3}, {-9, 0.2, 0.3}});  // The camera's plane leaves two triangles of it.
+  add({{-6, 0, 1}, {6, 0, 1}, {0, 20, -1}});  // The camera's plane leaves two triangles of it.
   Cmd::CmdManager::maxSegmentsLength = 0.05;
   const auto shot = shoot();
   Cmd::CmdManager::maxSegmentsLength = 0;
