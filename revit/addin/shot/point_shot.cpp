@@ -16,15 +16,6 @@ Point* newPoint(const Host::XYZ& xyz) {
   return new Point(xyz.X, xyz.Y, xyz.Z);
 }
 
-void fitToChart(Shot::Shot2d& shot, const Scene::Scene3D& scene) {
-  const RegionSources sources(scene, shot);
-  restoreExactOutlines(shot, sources);
-  const int firstDropped = shot.getRegions()->size();
-  appendDroppedRegions(shot, sources);
-  convertToChartLaw(shot);
-  repairDrawingOrder(shot, sources, firstDropped);
-}
-
 void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
   for (Geometry::Point2d* point : *shot.getPoints()) {
     if (settings.getReflectY()) point->setX(-point->getX());
@@ -33,6 +24,15 @@ void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
 }
 
 }  // namespace
+
+void fitToChart(Shot::Shot2d& shot, const Scene::Scene3D& scene) {
+  const RegionSources sources(scene, shot);
+  restoreExactOutlines(shot, sources);
+  const int firstDropped = shot.getRegions()->size();
+  appendDroppedRegions(shot, sources);
+  convertToChartLaw(shot);
+  repairDrawingOrder(shot, sources, firstDropped);
+}
 
 PointShot::PointShot(Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
                      const ShotCreator& settings)

@@ -9,6 +9,10 @@
 
 namespace Vantel::Revit::Wendrel {
 
+// Makes the engine's shot of a scene of triangles true to the sun-path chart. It has to be a shot
+// of the spherical camera, not yet mirrored.
+void fitToChart(SnapshotLib::Shot::Shot2d& shot, const SnapshotLib::Scene::Scene3D& scene);
+
 // The shot of a scene from one shot point, ready for the page: mirrored as the settings say and,
 // when they ask for a chart, fitted to it. It keeps the view that the shot refers to; the scene
 // must outlive it.
