@@ -89,14 +89,18 @@ QLayout* ImageBrowseDialog::createBottomBar() {
   inFrame->setContentsMargins(kGap / 2, kGap / 2, kGap / 2, kGap / 2);
   inFrame->addWidget(actions_);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 0, 0, kGap);
+  Lumivar::addButton(buttons, "refresh", Texts::WENDREL_IMAGES_BROWSE_DIALOG_REFRESH_BUTTON,
+                     kButtonSize, [this] { refresh(); });
+  Lumivar::addButton(buttons, "ok", Texts::WENDREL_ANY_DIALOG_OK_BUTTON, kButtonSize,
+                     [this] { accept(); });
+  Lumivar::addButton(buttons, "cancel", Texts::WENDREL_ANY_DIALOG_CANCEL_BUTTON, kButtonSize,
+                     [this] { reject(); });
+
   auto* bar = new QHBoxLayout;
   bar->addWidget(frame, 1);
-  Lumivar::addButton(bar, "refresh", Texts::WENDREL_IMAGES_BROWSE_DIALOG_REFRESH_BUTTON,
-                     kButtonSize, [this] { refresh(); });
-  Lumivar::addButton(bar, "ok", Texts::WENDREL_ANY_DIALOG_OK_BUTTON, kButtonSize,
-                     [this] { accept(); });
-  Lumivar::addButton(bar, "cancel", Texts::WENDREL_ANY_DIALOG_CANCEL_BUTTON, kButtonSize,
-                     [this] { reject(); });
+  bar->addLayout(buttons);
   return bar;
 }
 

@@ -6,6 +6,20 @@
 #include <QWidgetAction>
 
 namespace Lumivar {
+namespace {
+
+QCalendarWidget* addCalendar(QMenu* popup) {
+  auto* calendar = new QCalendarWidget;
+  calendar->setFirstDayOfWeek(Qt::Monday);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  auto* holder = new QWidgetAction(popup);
+  holder->setDefaultWidget(calendar);
+  popup->addAction(holder);
+  popup->setContentsMargins(1, 1, 1, 1);  // Leaves its frame in sight.
+  return calendar;
+}
+
+}  // namespace
 
 DatePicker::DatePicker(QDate date) {
   setEditable(true);
@@ -30,13 +44,8 @@ void DatePicker::setDate(QDate date) {
 void DatePicker::showPopup() {
   auto* popup = new QMenu(this);
   popup->setAttribute(Qt::WA_DeleteOnClose);
-  auto* calendar = new QCalendarWidget;
-  calendar->setFirstDayOfWeek(Qt::Monday);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  QCalendarWidget* calendar = addCalendar(popup);
   calendar->setSelectedDate(date());
-  auto* holder = new QWidgetAction(popup);
-  holder->setDefaultWidget(calendar);
-  popup->addAction(holder);
 
   const auto choose = [this, popup](QDate chosen) {
     setDate(chosen);

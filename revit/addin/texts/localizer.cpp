@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "revit/addin/support/folders.h"
-
 namespace VantelPlugins::LocaleUtils {
 
 Localizer::Dictionaries Localizer::s_Dictionaries;
 std::shared_ptr<LanguageDict> Localizer::s_ActiveLanguageDict;
 
-bool Localizer::Init() {
-  const std::filesystem::path folder = Lumivar::addInFolder();
+bool Localizer::Init(const std::filesystem::path& folder) {
   if (const auto beside = enter(folder / "lang.text")) s_ActiveLanguageDict = beside;
   if (!s_ActiveLanguageDict) s_ActiveLanguageDict = enter(folder / "lang" / "lang.text");
   for (const std::filesystem::path& file : Lumivar::listFiles(folder / "lang")) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/host/core/ordered_map.h"
+#include "revit/addin/support/folders.h"
 #include "revit/addin/texts/language_dict.h"
 
 namespace VantelPlugins::LocaleUtils {
@@ -16,7 +17,7 @@ class Localizer {
 
   // Reads "lang.text", or else "lang/lang.text", and then "lang/*.txt". The first dictionary read
   // becomes the active one; false when there is none.
-  static bool Init();
+  static bool Init(const std::filesystem::path& folder = Lumivar::addInFolder());
 
   // The key's text in the active dictionary; without one the fallback, or else the key.
   static std::string LOC(const std::string& key, const std::string& fallback);
