@@ -1,7 +1,5 @@
 #include "revit/addin/panel/dispatcher.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <condition_variable>
 #include <mutex>
 #include <queue>
@@ -18,7 +16,7 @@ struct Dispatcher::State {
   const std::thread::id interfaceThread = std::this_thread::get_id();
   std::mutex mutex;
   std::condition_variable changed;
-  // One event is posted for each.
+  // One call of runNext is posted for each.
   std::queue<std::shared_ptr<Task>> waiting;
   bool closed = false;
 };
@@ -32,7 +30,7 @@ void Dispatcher::run(std::function<void()> work) {
   std::unique_lock lock(state_->mutex);
   if (state_->closed) return;
   state_->waiting.push(task);
-  QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+  QMetaObject::invokeMethod(this, "runNext", Qt::QueuedConnection);
   state_->changed.wait(lock, [&] { return task->done || state_->closed; });
 }
 
@@ -47,10 +45,10 @@ bool Dispatcher::isClosed() const {
   return state_->closed;
 }
 
-void Dispatcher::customEvent(QEvent*) {
+void Dispatcher::runNext() {
   const std::shared_ptr<State> state = state_;
   std::unique_lock lock(state->mutex);
-  if (state->closed || state->waiting.empty()) return;
+  if (state->closed) return;
   const std::shared_ptr<Task> task = std::move(state->waiting.front());
   state->waiting.pop();
 

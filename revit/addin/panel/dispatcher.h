@@ -8,6 +8,8 @@ namespace Lumivar {
 
 // Runs work from any thread on the interface thread, which is the one that creates it.
 class Dispatcher : public QObject {
+  Q_OBJECT
+
  public:
   Dispatcher();
 
@@ -20,12 +22,11 @@ class Dispatcher : public QObject {
   void close();
   bool isClosed() const;
 
- protected:
-  void customEvent(QEvent* event) override;
-
  private:
   struct Task;
   struct State;
+
+  Q_INVOKABLE void runNext();
 
   // Shared with the work in progress, during whose event loop the dispatcher may be destroyed.
   std::shared_ptr<State> state_;

@@ -169,7 +169,7 @@ void RunningAddIn::recordOpening(const QUrl& url) {
 
 bool RunningAddIn::eventFilter(QObject* object, QEvent* event) {
   // Each call of the panel from another thread arrives as such an event.
-  if (event->type() == QEvent::User) recordStatus();
+  if (event->type() == QEvent::MetaCall && object->inherits("Lumivar::Dispatcher")) recordStatus();
   if (event->type() != QEvent::Show) return false;
   if (auto* dialog = qobject_cast<QDialog*>(object)) {
     QTimer::singleShot(0, dialog, [this, dialog] { answer(*dialog); });
