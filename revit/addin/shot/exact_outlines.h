@@ -16,8 +16,8 @@ void restoreExactOutlines(SnapshotLib::Shot::Shot2d& shot, const RegionSources& 
 // at again. They join no face of the shot.
 //
 // The engine takes for hidden what lies behind glass, and what lies under the straight pieces that
-// stand for a curved roof line. Of a wall that the eye is moved off, it loses the triangles that it
-// met before the move.
+// stand for a curved roof line. And when it moves the eye off a wall, it has already dropped the
+// faces of earlier objects that lie in that wall's plane.
 void appendDroppedRegions(SnapshotLib::Shot::Shot2d& shot, const RegionSources& sources);
 
 }  // namespace Vantel::Revit::Wendrel
