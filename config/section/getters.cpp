@@ -40,8 +40,8 @@ void JSON5Section0::pushForConstantArrayValue(const Request& request, const T* f
 }
 
 template <class Read>
-std::optional<Read> JSON5Section0::read(const Request& request, Converter<Read> convert) const {
-  const json::value* found = lookUp(request);
+std::optional<Read> JSON5Section0::read(const Request& request, const json::value* found,
+                                        Converter<Read> convert) const {
   if (!found) return std::nullopt;
   return (Conversion(*this, request, *found).*convert)();
 }
@@ -49,7 +49,7 @@ std::optional<Read> JSON5Section0::read(const Request& request, Converter<Read> 
 template <class T, class Read>
 T JSON5Section0::getValue(const Request& request, T fallback, Converter<Read> convert) {
   pushForConstantValue(request, fallback);
-  std::optional<Read> result = read(request, convert);
+  std::optional<Read> result = read(request, lookUp(request), convert);
   return result ? handOver(*result) : fallback;
 }
 
@@ -57,7 +57,12 @@ template <class T, class Read>
 const T* JSON5Section0::getArray(const Request& request, int& count, const T* fallback,
                                  int fallbackCount, Converter<Read> convert) {
   pushForConstantArrayValue(request, fallback, fallbackCount);
-  std::optional<Read> items = read(request, convert);
+  const json::value* found = lookUp(request);
+  // The length is reported even when an element then makes the conversion throw.
+  if (found && found->type() == json::value_type::array) {
+    count = static_cast<int>(found->elements().size());
+  }
+  std::optional<Read> items = read(request, found, convert);
   count = items ? static_cast<int>(items->size()) : fallbackCount;
   return items ? handOverArray<T>(*items) : fallback;
 }

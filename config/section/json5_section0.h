@@ -89,7 +89,8 @@ class JSON5Section0 {
   const T* getArray(const Request& request, int& count, const T* fallback, int fallbackCount,
                     Converter<Read> convert);
   template <class Read>
-  std::optional<Read> read(const Request& request, Converter<Read> convert) const;
+  std::optional<Read> read(const Request& request, const json::value* found,
+                           Converter<Read> convert) const;
   const json::value* lookUp(const Request& request) const;
 
   bool verifyRepeat(const std::string& key) const;

@@ -229,7 +229,10 @@ TEST_F(SectionTest, AWrongElementIsLoggedAndThenThrown) {
                ap: [{sName: '', iIndex: 0, arColorSet: []}, {sName: 1, iIndex: 0, arColorSet: []}],
                p: {sName: '', iIndex: 0, arColorSet: [[0, 1e10, 0, 0, 0]]}}})");
   using S = JSON5Section;
-  EXPECT_THROW(get(&S::ParamStringArray, L"as"), json::exception);
+  int count = 0;
+  EXPECT_THROW(section(L"S")->ParamStringArray(L"as", count, nullptr, 0, L"", false),
+               json::exception);
+  EXPECT_EQ(count, 4);
   EXPECT_EQ(takeLog(), mismatch("as", "as") + mismatch("as", "as"));
   EXPECT_THROW(get(&S::ParamColor, L"c"), json::exception);
   EXPECT_EQ(takeLog(), mismatch("c", "c"));
