@@ -70,8 +70,18 @@ void RevitFaceConverter::addRegions(const Host::Face& face, std::vector<int>& re
 
 void RevitFaceConverter::addProperties(const Host::Face& face, int faceNumber) {
   const Host::Reference reference = face.Reference();
-  FaceProperties properties = FacesManager::Instance().GetFaceProperties(document_, &reference);
-  if (!properties.empty()) m_Properties[faceNumber] = std::move(properties);
+  if (reference.ElementId != storedOwnerId_) readStoredProperties(reference.ElementId);
+  const auto found = stored_.find(reference.ConvertToStableRepresentation(document_));
+  if (found != stored_.end() && !found->second.empty()) m_Properties[faceNumber] = found->second;
+}
+
+// Notes the owner first, so that a text that cannot be read is not tried again for every face.
+void RevitFaceConverter::readStoredProperties(Host::ElementId ownerId) {
+  storedOwnerId_ = ownerId;
+  stored_.clear();
+  if (const auto owner = document_.GetElement(ownerId)) {
+    stored_ = FacesManager::Instance().readAllFaces(*owner);
+  }
 }
 
 }  // namespace Vantel::Revit::OmbrixAPI

@@ -26,9 +26,12 @@ class RevitFaceConverter {
  private:
   void addRegions(const Host::Face& face, std::vector<int>& regionNumbers);
   void addProperties(const Host::Face& face, int faceNumber);
+  void readStoredProperties(Host::ElementId ownerId);
 
   const Host::Document& document_;
   RevitGeometryConverter& geometryConverter_;
+  Host::ElementId storedOwnerId_;
+  PropertiesByFace stored_;
   Result::Faces m_Faces;
   Result::Regions m_Regions;
   Result::ExcludedEdges m_RegionsExcludedEdges;

@@ -21,6 +21,7 @@ std::shared_ptr<Host::Element> ownerOf(const Host::Document& document,
 
 // An object with a member for each face that has properties.
 Json storedFaces(const Host::Entity& entity) {
+  if (!entity.IsValid()) return Json::object();
   const auto strings = entity.Get<std::string>(kStringProperties);
   const std::string* text = strings.Find(kFacePropertiesKey);
   return text ? parseObject(*text) : Json::object();
@@ -32,11 +33,10 @@ void storeFaces(const Json& faces, Host::Entity& entity) {
   entity.Set(kStringProperties, std::move(strings));
 }
 
-FaceProperties propertiesOf(const Json& faces, const std::string& faceKey) {
+FaceProperties fromPairs(const Json& pairs) {
   FaceProperties properties;
-  const auto pairs = faces.find(faceKey);
-  if (pairs == faces.end() || !pairs->is_array()) return properties;
-  for (const Json& pair : *pairs) {
+  if (!pairs.is_array()) return properties;
+  for (const Json& pair : pairs) {
     if (!pair.is_array() || pair.size() != 2) continue;
     const std::string name =
         pair[0].is_string() ? pair[0].get<std::string>() : toIndentedText(pair[0]);
@@ -52,15 +52,32 @@ Json toPairs(const FaceProperties& properties) {
   return pairs;
 }
 
+FaceProperties propertiesOf(const Json& faces, const std::string& faceKey) {
+  const auto pairs = faces.find(faceKey);
+  return pairs == faces.end() ? FaceProperties() : fromPairs(*pairs);
+}
+
 }  // namespace
 
 FaceProperties FacesManager::GetFaceProperties(const Host::Document& document,
                                                const Host::Reference* reference) const {
   const auto owner = ownerOf(document, reference);
   if (!owner) return {};
-  const Host::Entity entity = owner->GetEntity(entitySchema());
-  if (!entity.IsValid()) return {};
-  return propertiesOf(storedFaces(entity), reference->ConvertToStableRepresentation(document));
+  return propertiesOf(storedFaces(owner->GetEntity(entitySchema())),
+                      reference->ConvertToStableRepresentation(document));
+}
+
+PropertiesByFace FacesManager::readAllFaces(const Host::Element& element) const {
+  const Json faces = storedFaces(element.GetEntity(entitySchema()));
+  PropertiesByFace readable;
+  for (const auto& [faceKey, pairs] : faces.items()) {
+    try {
+      readable.emplace(faceKey, fromPairs(pairs));
+    } catch (const Json::type_error&) {
+      // A value that is no number spoils only its own face.
+    }
+  }
+  return readable;
 }
 
 std::optional<double> FacesManager::GetFacePropertyValue(const Host::Document& document,

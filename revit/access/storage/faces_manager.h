@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/host/document/document.h"
 #include "revit/access/singleton.h"
@@ -9,6 +10,8 @@
 namespace Vantel::Revit::OmbrixAPI {
 
 using FaceProperties = Host::OrderedMap<std::string, double>;
+// By the stable representation of the face's reference.
+using PropertiesByFace = std::unordered_map<std::string, FaceProperties>;
 
 // Named numbers on the faces of elements, kept as one JSON text in each element's entity.
 //
@@ -21,6 +24,8 @@ class FacesManager : public Singleton<FacesManager> {
   std::optional<double> GetFacePropertyValue(const Host::Document& document,
                                              const Host::Reference* reference,
                                              const std::string& propertyName) const;
+  // Parses the element's text once for all its faces. Leaves out those whose pairs cannot be read.
+  PropertiesByFace readAllFaces(const Host::Element& element) const;
   // Needs an open transaction. Throws Host::ArgumentException for a value that is not finite, which
   // JSON cannot hold.
   void SetFaceDoubleProperty(Host::Document& document, const Host::Reference* reference,

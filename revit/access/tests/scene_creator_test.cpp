@@ -136,6 +136,12 @@ TEST_F(SceneCreatorTest, FacesCarryTheDisplayPropertyAndSurviveUnreadableOnes) {
   Entity damaged(ExtensibleStorage::entitySchema());
   damaged.Set("StringProperties", FieldMap<std::string>{{"FaceProperties", "{"}});
   add({cube()})->SetEntity(damaged);
+  const auto partlyDamaged = document->add(std::make_shared<ModelElement>(), ElementId(90));
+  partlyDamaged->SetShape({cube()});
+  const char* text =
+      R"({"90:0:SURFACE": [["Sun", 1], ["Rain", "x"]], "90:1:SURFACE": [["Sun", 4]]})";
+  damaged.Set("StringProperties", FieldMap<std::string>{{"FaceProperties", text}});
+  partlyDamaged->SetEntity(damaged);
 
   exportScene();
   EXPECT_EQ(scene->getProperties()->size() + scene->getScales()->size(), 0);
@@ -145,6 +151,8 @@ TEST_F(SceneCreatorTest, FacesCarryTheDisplayPropertyAndSurviveUnreadableOnes) {
   EXPECT_EQ(valueOf(0, 7), 2.5);
   EXPECT_EQ(valueOf(0, 1), std::nullopt);
   EXPECT_EQ(object(1).getRegions()->size(), 12);
+  EXPECT_EQ(valueOf(2, 0), std::nullopt);
+  EXPECT_EQ(valueOf(2, 1), 4);
   EXPECT_EQ(scene->getProperties()->getProperty(1)->getName(), "Sun");
   EXPECT_EQ(scene->getScales()->getScale(0)->getName(), "Hours");
   EXPECT_EQ(toRgba(scene->getScales()->getScale(0)->getColor(8)), (Rgba{255, 0, 0, 255}));
