@@ -55,8 +55,9 @@ const wchar_t* TextDictionaries::lookUp(const std::wstring& key) {
   const auto dictionary = dictionaries_.find(currentId_);
   if (dictionary == dictionaries_.end()) return missing(L"Dictionary not found");
   const auto entry = dictionary->second.find(key);
-  if (entry == dictionary->second.end())
+  if (entry == dictionary->second.end()) {
     return missing(L"Key not found in dictionary\nKey: " + key);
+  }
   return entry->second.c_str();
 }
 

@@ -61,8 +61,9 @@ Json overridesToJson(ElementId id, const OverrideGraphicSettings& settings) {
   Json json{{"element", id.IntegerValue()}};
   if (const auto color = settings.ProjectionLineColor) json["lineColor"] = colorToJson(*color);
   json["lineWeight"] = settings.ProjectionLineWeight;
-  if (const auto color = settings.SurfaceForegroundPatternColor)
+  if (const auto color = settings.SurfaceForegroundPatternColor) {
     json["surfaceColor"] = colorToJson(*color);
+  }
   json["transparency"] = settings.Transparency;
   return json;
 }

@@ -167,8 +167,9 @@ const JsonInput::Node& JsonValue::node(Kind expected) const {
   static constexpr const char* kKindNames[] = {"null",   "true or false", "a number",
                                                "a text", "an array",      "an object"};
   const JsonInput::Node& node = input_->nodes_[position_];
-  if (node.kind != expected)
+  if (node.kind != expected) {
     fail(std::string("expected ") + kKindNames[static_cast<int>(expected)]);
+  }
   return node;
 }
 

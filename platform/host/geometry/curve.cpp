@@ -133,8 +133,9 @@ std::vector<XYZ> Curve::Intersect(const Curve& other) const {
 
 XYZ Curve::nearestPoint(const XYZ& point) const {
   if (const auto circle = circleOf(*this)) {
-    if (const double angle = circle->angleOf(point); angle < circle->sweep)
+    if (const double angle = circle->angleOf(point); angle < circle->sweep) {
       return circle->at(angle);
+    }
   } else {
     const XYZ span = spanOf(*this);
     const double share = (point - start_).Dot(span) / span.Dot(span);

@@ -39,8 +39,9 @@ Mesh triangulateRings(const std::vector<Ring>& rings) {
 
 XYZ areaVector(std::span<const XYZ> ring) {
   XYZ sum;
-  for (size_t i = 2; i < ring.size(); ++i)
+  for (size_t i = 2; i < ring.size(); ++i) {
     sum = sum + (ring[i - 1] - ring[0]).Cross(ring[i] - ring[0]);
+  }
   return sum;
 }
 

@@ -90,8 +90,9 @@ class SceneFiller {
     for (const AdvancedXYZ& point : element.getRegions().at(number)) {
       region->addPoint(converter_.getPoints().numberOf(point));
     }
-    for (const int edge : element.getRegionsExcludedEdges().at(number))
+    for (const int edge : element.getRegionsExcludedEdges().at(number)) {
       region->addDockingEdge(edge);
+    }
     return region;
   }
 
@@ -131,8 +132,9 @@ std::unique_ptr<Base::Scale> makeScale(const std::string& name,
                                        const SceneCreator::DisplayScale& items) {
   auto scale = std::make_unique<Base::Scale>();
   scale->setName(name);
-  for (const auto& [value, color] : items)
+  for (const auto& [value, color] : items) {
     scale->addItem(value, color.Red, color.Green, color.Blue);
+  }
   return scale;
 }
 

@@ -24,8 +24,9 @@ std::string toText(double value) {
 }
 
 std::string toOneLine(const Json& json) {
-  if (json.is_number_float() && std::isfinite(json.get<double>()))
+  if (json.is_number_float() && std::isfinite(json.get<double>())) {
     return toText(json.get<double>());
+  }
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -46,8 +47,9 @@ void append(const Json& json, const std::string& lineBreak, std::string& text) {
 }
 
 bool limitNesting(int depth, Json::parse_event_t, Json&) {
-  if (depth > kDeepestNesting)
+  if (depth > kDeepestNesting) {
     throw std::runtime_error("The stored JSON text is nested too deeply");
+  }
   return true;
 }
 
