@@ -1,6 +1,7 @@
 #include "config/call_log/call_log.h"
 
 #include "config/call_log/writer.h"
+#include "platform/base/local_time.h"
 
 namespace cordana {
 namespace {
@@ -43,19 +44,12 @@ constexpr HeaderTexts kRussian = {
     .timeKey = "\xC2\xF0\xE5\xEC\xFF",                               // Время
 };
 
-std::string formatLocalTime(std::time_t time, const char* format) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[32];
-  return {text, std::strftime(text, sizeof text, format, &local)};
-}
-
 json5::object header(const HeaderTexts& texts, std::time_t created) {
   return {{texts.descriptionKey, {texts.description}},
           {texts.developerKey, {texts.developer}},
           {texts.authorKey, {kAuthorAndVersion}},
-          {texts.dateKey, {formatLocalTime(created, "%d.%m.%Y")}},
-          {texts.timeKey, {formatLocalTime(created, "%H:%M")}}};
+          {texts.dateKey, {platform::formatLocalTime("%d.%m.%Y", created)}},
+          {texts.timeKey, {platform::formatLocalTime("%H:%M", created)}}};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "model/utils/progressbar_utils.h"
+#include "platform/base/local_time.h"
 #include "platform/host/document/collector.h"
 #include "revit/addin/panel/manage_panel.h"
 #include "revit/addin/requests/active_document.h"
@@ -13,7 +14,6 @@
 #include "revit/addin/shot/point_shot.h"
 #include "revit/addin/shot/scene_building.h"
 #include "revit/addin/shot/shot_creator.h"
-#include "revit/addin/support/local_time.h"
 #include "revit/addin/support/logger.h"
 
 namespace VantelPlugins::Wendrel {
@@ -136,7 +136,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   };
   const Lumivar::BaseNameClaim baseName(
       composer.getOutputFolder(),
-      Lumivar::toFileName(options.Name()) + "_" + Lumivar::formatNow("%y%m%d_%H%M%S"));
+      Lumivar::toFileName(options.Name()) + "_" + platform::formatLocalTime("%y%m%d_%H%M%S"));
   composer.setContextFilepath(options.Context());
   composer.setOutputFilename(baseName.name());
 

@@ -8,8 +8,8 @@
 #include "drawing/graphic/make.h"
 #include "drawing/output/svg_utils.h"
 #include "platform/base/files.h"
+#include "platform/base/local_time.h"
 #include "platform/base/number_text.h"
-#include "revit/addin/support/local_time.h"
 #include "revit/addin/support/main_cfg.h"
 #include "revit/addin/texts/string_constants.h"
 
@@ -64,7 +64,7 @@ std::string coordinatesLine(const ShotCreator::SunMapSettings& sunMap) {
 std::vector<std::string> bodyLines(const ShotCreator& settings) {
   std::vector<std::string> lines{
       labelled(Texts::CREATED_BY_PROPERTY_NAME, Texts::APPLICATION_NAME),
-      labelled(Texts::CREATION_TIME_PROPERTY_NAME, Lumivar::formatNow("%x %X")),
+      labelled(Texts::CREATION_TIME_PROPERTY_NAME, platform::formatLocalTime("%x %X")),
       labelled(Texts::PROJECT_PROPERTY_NAME, settings.getDocumentTitle()),
       labelled(Texts::VIEW_PROPERTY_NAME, settings.getViewTitle())};
   if (const auto& sunMap = settings.getSunMap()) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "revit/addin/support/local_time.h"
+#include "platform/base/local_time.h"
 #include "revit/addin/support/main_cfg.h"
 
 namespace VantelPlugins::Wendrel::Halvane {
@@ -10,7 +10,7 @@ namespace VantelPlugins::Wendrel::Halvane {
 using Vantel::Revit::Wendrel::MainCfg;
 
 Logger::Logger() : path_(MainCfg::Instance().getLogFolder()) {
-  path_ /= Lumivar::formatNow("%d_%m_%y") + "-log.txt";
+  path_ /= platform::formatLocalTime("%d_%m_%y") + "-log.txt";
   std::ofstream(path_, std::ios::trunc).close();
 }
 
@@ -20,7 +20,7 @@ void Logger::Print(const std::string& text) { append(text, ""); }
 
 void Logger::append(const std::string& text, const std::string& linePrefix) {
   const std::lock_guard lock(mutex_);
-  const std::string head = "[" + Lumivar::formatNow("%H:%M:%S") + "]: " + linePrefix;
+  const std::string head = "[" + platform::formatLocalTime("%H:%M:%S") + "]: " + linePrefix;
   std::string lines = head;
   for (const char character : text) {
     lines += character == '\n' ? "\r\n" + head : std::string(1, character);
