@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <optional>
 #include <regex>
 
 #include "platform/base/message_box.h"
@@ -16,6 +18,29 @@ namespace Lumivar::test {
 
 using Vantel::Revit::OmbrixAPI::Shotpoint;
 using Vantel::Revit::OmbrixAPI::ShotpointsManager;
+
+namespace {
+
+// Made when the tests run, and not when they are only listed.
+class Toolkit : public testing::Environment {
+  void SetUp() override {
+    // The file choosers remember their state, which must not be the user's.
+    setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", home_.path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    application_.emplace(argumentCount_, arguments_);
+  }
+  void TearDown() override { application_.reset(); }
+
+  platform::TemporaryFolder home_;
+  int argumentCount_ = 1;
+  char* arguments_[2] = {program_invocation_name, nullptr};
+  std::optional<QApplication> application_;
+};
+
+const testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new Toolkit);
+
+}  // namespace
 
 const char* const kYard = R"({
   "title": "Yard",
@@ -196,14 +221,3 @@ void RunningAddIn::recordStatus() {
 }
 
 }  // namespace Lumivar::test
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // The file choosers remember their state, which must not be the user's.
-  const platform::TemporaryFolder home;
-  setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", home.path().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}
