@@ -28,7 +28,9 @@ class Node {
   Node(Type type, std::string text);
   Node(std::string text) : Node(String, std::move(text)) {}
   Node(const char* text) : Node(String, text) {}
-  Node(bool value) : Node(Bool, value ? "true" : "false") {}
+  // A template, or else a Type or a pointer given in place of a node would turn into a boolean.
+  template <std::same_as<bool> T>
+  Node(T value) : Node(Bool, value ? "true" : "false") {}
   // Floating point is written with six significant digits.
   template <Numeric T>
   Node(T value) : Node(Number, std::integral<T> ? std::to_string(value) : realText(value)) {}

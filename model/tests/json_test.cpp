@@ -7,6 +7,8 @@
 namespace JsonDoc {
 namespace {
 
+static_assert(!std::is_convertible_v<Node::Type, Node> && !std::is_convertible_v<Node*, Node>);
+
 std::string written(const Node& node, const Format& format = {}) {
   std::string text = "to be replaced";
   Writer(format).writeString(node, text);
