@@ -19,6 +19,8 @@ constexpr int kMaxDepth = 500;
 constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+// Letters that stray into a decimal number end its value but are no error. "e" starts the exponent.
+constexpr std::string_view kDecimalRun = "0123456789abcdfxABCDF";
 
 struct Value {
   enum class Kind { Scalar, Object, Array };
@@ -75,8 +77,9 @@ std::string inDoubleQuotes(std::string_view content, bool blankLineContinuations
 bool hasValidEscapes(std::string_view name) {
   for (size_t i = name.find('\\'); i != name.npos; i = name.find('\\', i + 2)) {
     const std::string_view next = name.substr(i + 1, 4);
-    if (!isOneOf("\"\\/bfnrt", next[0]) && next.find_first_of(kHexDigits) == next.npos)
+    if (!isOneOf("\"\\/bfnrt", next[0]) && next.find_first_of(kHexDigits) == next.npos) {
       return false;
+    }
   }
   return true;
 }
@@ -204,7 +207,7 @@ class Reader {
     if (!isOneOf(kDigits, peek()) && peek() != '.') throw SyntaxError{"expected a value"};
 
     const size_t digitsStart = position_;
-    skipAll(take("0x") || take("0X") ? kHexDigits : kDigits);
+    skipAll(take("0x") || take("0X") ? kHexDigits : kDecimalRun);
     std::optional<int64_t> integer = integerValue(since(digitsStart));
     if (take(".")) {
       skipAll(kDigits);
