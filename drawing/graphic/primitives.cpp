@@ -78,8 +78,9 @@ Node PointListPrimitive::toJson() const {
 }
 
 bool PointListPrimitive::parsePoints(const Node& node, const char* invalidPointMessage) {
-  if (node.getCount() != kFirstOwnElement + 1 || !GraphicColoredPrimitive::parse(node))
+  if (node.getCount() != kFirstOwnElement + 1 || !GraphicColoredPrimitive::parse(node)) {
     return false;
+  }
   coordinates_.clear();
   const Node points = node.get(kFirstOwnElement);
   if (!points.isArray()) return false;

@@ -103,7 +103,7 @@ Graphic::Graphic(void* shot, double size) {
   const auto* source = static_cast<const Shot::Shot2d*>(shot);
   if (!source || !source->getRegions()) return;
   ShotPainter painter(*source, size, *this);
-  for (const Region2d* region : *source->getRegions()->getRegions()) {
+  for (const Region2d* region : *source->getRegions()) {
     if (region && region->getPoints() && region->getPoints()->size() >= 3) painter.paint(*region);
   }
 }

@@ -173,7 +173,7 @@ void ShotImage::setupScaleRegion(void* shot) {
   if (!shot || !scaleRegion_) return;
   const Base::Scale* scale = static_cast<const Shot::Shot2d*>(shot)->getScale();
   const Base::Property* property = static_cast<const Shot::Shot2d*>(shot)->getProperty();
-  if (!scale || !property || !scale->getItems()) return;
+  if (!scale || !property) return;
   scaleRegion_->insertBackgroundGraphic(drawScale(*scale, *property, scaleRegion_->getHeight()));
 }
 

@@ -39,8 +39,9 @@ constexpr std::string_view kSeamlessFillStyle = R"(
     polygon[stroke-width="0.001"] { shape-rendering: crispEdges; stroke: none !important; })";
 
 int toPixels(double side, double otherSide) {
-  if (side >= 1 && side <= kMaxSide && side * otherSide <= kMaxPixels)
+  if (side >= 1 && side <= kMaxSide && side * otherSide <= kMaxPixels) {
     return static_cast<int>(side);
+  }
   throw std::runtime_error("Cannot make a picture with a side of " + platform::formatGeneral(side) +
                            " pixels");
 }

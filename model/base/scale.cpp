@@ -34,8 +34,8 @@ Color Scale::getColor(double value) const {
   if (above == items_.begin()) return above->second;
   const auto below = std::prev(above);
   if (above == items_.end() || below->first == value) return below->second;
-  // Infinity over infinity, when the lower key is infinitely far away.
   const double share = (value - below->first) / (above->first - below->first);
+  // There is no share when the lower key is infinitely far away.
   return std::isnan(share) ? above->second : blend(below->second, above->second, share);
 }
 

@@ -28,13 +28,6 @@ void Object::setRegionsProjectedPolygons(RegionsProjectedPolygons* polygons) {
   Base::replaceWithoutFreeing(regionsProjectedPolygons_, polygons);
 }
 
-void Object::releaseWorkFields() {
-  regionsPolyData_.reset();
-  regionsClippedPolyData_.reset();
-  regionsVisiblePolygons_.reset();
-  regionsProjectedPolygons_.reset();
-}
-
 void Object::DeleteWithPoints::operator()(RegionsProjectedPolygons* regions) const {
   for (const auto& polygons : *regions) {
     for (const auto& polygon : polygons) {

@@ -14,7 +14,8 @@ namespace SnapshotLib::Scene {
 // One model element. It owns its four lists, which start as null.
 class Object : public Base::BaseLibClass {
  public:
-  // The engine's work fields hold one entry per region.
+  // The engine's work fields hold one entry per region. They are freed with the object, the
+  // projected points included.
   using RegionsPolyData = std::vector<vtkSmartPointer<vtkPolyData>>;
   using RegionsVisiblePolygons = std::vector<std::vector<std::vector<std::vector<double>>>>;
   using RegionsProjectedPolygons =
@@ -51,8 +52,6 @@ class Object : public Base::BaseLibClass {
   void setRegionsClippedPolyData(RegionsPolyData* polyData);
   void setRegionsVisiblePolygons(RegionsVisiblePolygons* polygons);
   void setRegionsProjectedPolygons(RegionsProjectedPolygons* polygons);
-  // Frees the four work fields, the projected points included. Destruction does the same.
-  void releaseWorkFields();
 
   // The position of the region on which the eye lay in the last shot, or -1.
   int getCameraInRegionIndex() const { return cameraInRegionIndex_; }

@@ -40,8 +40,9 @@ class GridMap {
     chooseAxes(loops);
     for (const Loop* loop : loops) {
       for (const SpacePoint& point : *loop) {
-        for (const double offset : point - origin_)
+        for (const double offset : point - origin_) {
           extent_ = std::max(extent_, 2 * std::abs(offset));
+        }
       }
     }
   }
