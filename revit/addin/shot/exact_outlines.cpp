@@ -12,27 +12,47 @@ using Host::XYZ;
 // In feet. A plane that passes the eye more closely is seen edge-on.
 constexpr double kEdgeOnDistance = 1e-7;
 
-void appendCorner(Geometry::Region2d& region, Geometry::Points2d& shotPoints,
-                  const XYZ& cameraPoint, bool startsDockingEdge) {
-  const XYZ direction = cameraPoint.Normalized();
-  shotPoints.addPoint(new Geometry::Point2d(direction.X, direction.Y));
-  region.addPoint(shotPoints.size());
-  if (startsDockingEdge) region.addDockingEdge(static_cast<int>(region.getPoints()->size()));
+struct Corner {
+  XYZ cameraPoint;
+  bool startsDockingEdge;
+};
+
+// The part of a polygon that lies ahead of the eye. The cut is outlined.
+std::vector<Corner> cornersAhead(const std::vector<XYZ>& cameraPoints,
+                                 const std::vector<int>& dockingEdges) {
+  std::vector<Corner> corners;
+  for (int k = 0; k < std::ssize(cameraPoints); ++k) {
+    const XYZ &from = cameraPoints[k], &to = cameraPoints[(k + 1) % cameraPoints.size()];
+    const bool isDocking = std::ranges::count(dockingEdges, k + 1) > 0;
+    if (from.Z > 0) corners.push_back({from, isDocking});
+    if ((from.Z > 0) != (to.Z > 0)) {
+      corners.push_back({from + (to - from) * (from.Z / (from.Z - to.Z)), isDocking && to.Z > 0});
+    }
+  }
+  return corners;
 }
 
-// Takes the part of the source that lies ahead of the eye. The cut is outlined.
+void appendCorner(Geometry::Region2d& region, Geometry::Points2d& shotPoints,
+                  const Corner& corner) {
+  const XYZ direction = corner.cameraPoint.Normalized();
+  shotPoints.addPoint(new Geometry::Point2d(direction.X, direction.Y));
+  region.addPoint(shotPoints.size());
+  if (corner.startsDockingEdge) region.addDockingEdge(static_cast<int>(region.getPoints()->size()));
+}
+
 void traceSource(Geometry::Region2d& region, Geometry::Points2d& shotPoints,
                  const RegionSources& sources) {
-  const std::vector<XYZ> corners = sources.cameraPointsOf(region);
-  const std::vector<int>& dockingEdges = *sources.of(region).getDockingEdges();
-  for (int k = 0; k < std::ssize(corners); ++k) {
-    const XYZ &from = corners[k], &to = corners[(k + 1) % corners.size()];
-    const bool isDocking = std::ranges::count(dockingEdges, k + 1) > 0;
-    if (from.Z > 0) appendCorner(region, shotPoints, from, isDocking);
-    if ((from.Z > 0) != (to.Z > 0)) {
-      const XYZ cut = from + (to - from) * (from.Z / (from.Z - to.Z));
-      appendCorner(region, shotPoints, cut, isDocking && to.Z > 0);
-    }
+  const std::vector<Corner> corners =
+      cornersAhead(sources.cameraPointsOf(region), *sources.of(region).getDockingEdges());
+  for (size_t k = 0; k < corners.size(); ++k) {
+    appendCorner(region, shotPoints, corners[k]);
+    // The ends of an edge that passes close by the eye are nearly opposite, and fix no great
+    // circle.
+    const XYZ &from = corners[k].cameraPoint, &to = corners[(k + 1) % corners.size()].cameraPoint;
+    if (from.Dot(to) >= 0) continue;
+    const XYZ along = (to - from).Normalized();
+    appendCorner(region, shotPoints,
+                 {from - along * from.Dot(along), corners[k].startsDockingEdge});
   }
 }
 

@@ -106,11 +106,13 @@ class Page : public testing::Test {
     composer.setOutputFilename("page");
   }
 
-  void shoot(const Site& site) {
+  void shoot(const Site& site) { shoot(site.documentText(), turned(site.eye, site.turn)); }
+
+  void shoot(const std::string& documentText, const XYZ& eye) {
     shot.reset();
-    scene = sceneOf(site.documentText());
+    scene = sceneOf(documentText);
     OmbrixAPI::ShotpointCreationOptions point;
-    point.SetPosition(turned(site.eye, site.turn));
+    point.SetPosition(eye);
     shot = std::make_unique<PointShot>(*scene, point, composer);
     composer.setMainShot(shot->get());
   }
@@ -205,6 +207,23 @@ TEST_F(Page, AWallOnTheGroundIsOutlinedAlongItsEdgesOnlyInSmallSteps) {
   double perimeter = 0;
   for (int k = 0; k < 4; ++k) perimeter += corners[k].AngleTo(corners[(k + 1) % 4]);
   EXPECT_NEAR(outlined, 2 * perimeter, 1e-4);  // A box without depth is two faces.
+}
+
+TEST_F(Page, TheSlopeUnderTheEyeReachesFromItsPlaneDownToTheHorizon) {
+  const std::string slope = R"({"elements": [{"id": 1, "solids": [{"faces": [
+    {"loops": [[[-900, -600, -600], [800, -500, -450], [100, 700, 375]]]}]}]}]})";
+  const XYZ normal = XYZ{1700, 100, 150}.Cross({1000, 1300, 975}).Normalized();
+  for (int x = 1; x < 9; ++x) {
+    const double z = -600 - (normal.X * (x + 900) + normal.Y * 600) / normal.Z;
+    shoot(slope, {1.0 * x, 0, z + kOffset});
+    double highest = 0;
+    for (const SnapshotLib::Geometry::Point2d* point : *shot->get()->getPoints()) {
+      const XYZ direction = directionOfChartPoint(*point);
+      EXPECT_LT(std::min(std::abs(direction.Z), std::abs(direction.Dot(normal))), 1e-4);
+      highest = std::max(highest, direction.Z);
+    }
+    EXPECT_NEAR(highest, std::hypot(normal.X, normal.Y), 1e-3);
+  }
 }
 
 TEST_F(Page, ACableTooThinForAPixelStillShowsAgainstTheSky) {
