@@ -26,7 +26,7 @@ void startAddIn(Host::Application& host) {
   std::vector<Message> messages;
   if (!startQuietly(host, messages)) {
     std::string report = "The add-in in " + libraryPath().parent_path().string() + " did not start";
-    for (const Message& message : messages) report += ": " + message.gist();
+    if (!messages.empty()) report += ": " + messages.back().gist();
     throw std::runtime_error(report);
   }
   for (const Message& message : messages) platform::showMessageBox(message.caption, message.text);

@@ -7,7 +7,7 @@ class QWidget;
 namespace app {
 
 // Starts the add-in that lies in "../addin" from the running program. Throws std::runtime_error
-// with all that a failed start had to say.
+// with the reason when the start fails.
 void startAddIn(Host::Application& host);
 
 // The widget stays the add-in's own.

@@ -209,7 +209,7 @@ TEST_F(Program, LosesNothingOnAFullDisk) {
 TEST_F(Program, SaysWhyTheAddInDidNotStart) {
   installPrivately();
   platform::writeFile(folder_ / "addin/cfg.txt", "{ broken");
-  expectOneError(run({}), 1, "did not start");
+  expectOneError(run({}), 1, "cfg.txt");
 
   fs::remove(folder_ / "addin/libLumivar.so");
   expectOneError(run({}), 1, "libLumivar.so");

@@ -1,6 +1,7 @@
 // The window with the real add-in, worked by mouse and keys on a virtual display.
 
 #include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -158,5 +159,11 @@ TEST_F(Window, CanGoDuringARun) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   const auto toolkit = app::startWindowToolkit();
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+#ifdef __SANITIZE_ADDRESS__
+  // In place of the check at exit: the toolkit unloads the graphics driver, whose globals would
+  // then look like leaks that no suppression can name.
+  __lsan_do_leak_check();
+#endif
+  return status;
 }

@@ -93,6 +93,7 @@ class JsonInput::Builder {
 };
 
 JsonInput::JsonInput(std::string_view text, std::string name) : name_(std::move(name)) {
+  if (text.empty()) throw FileException(name_ + ": the file is empty");
   if (text.size() >= kUnfinished) throw FileException(name_ + ": the file is too large");
   nodes_.reserve(mostNodesIn(text));
   Builder builder(*this, text);

@@ -100,7 +100,7 @@ std::string everythingWith(std::string_view old, std::string_view replacement) {
 
 TEST(DocumentFile, ErrorsNameTheFileAndThePlace) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "line 1, column 1: syntax error"},
+      {"", "the file is empty"},
       {"{\n\"elements\": [", "line 2, column 14: syntax error"},
       {"[1e999]", "line 1, column 6: number overflow"},
       {"[]", "top level: expected an object"},
