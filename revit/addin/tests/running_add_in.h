@@ -32,7 +32,6 @@ inline void click(const QWidget& parent, const char* button) {
 }
 
 // A private copy of the add-in, loaded into the real host layer and worked through its widgets.
-// The add-in's singletons last as long as the process, of which each test needs its own.
 class RunningAddIn : public QObject, public testing::Test {
   Q_OBJECT
 
