@@ -50,7 +50,7 @@ Graph orderingGraph(const std::vector<ObjectData>& faces, const FaceRelations& r
 
 void DepthSortAlgorithmExecutor::run() {
   std::cout << "Calculating objects order\n\n";
-  if (!scene_ || !shot_) return;
+  if (!scene_ || !shot_ || !shot_->getObjects() || !shot_->getRegions()) return;
   fillObjectDataList();
   classifyObjects();
   calculateObjectsOrder();

@@ -47,7 +47,8 @@ Coordinates LinearGeometryUtils::getCrossProduct(const Coordinates& a, const Coo
 }
 
 Coordinates LinearGeometryUtils::getNormalizedVector3D(const Coordinates& v) {
-  return toCoordinates(normalized(toVec3(v)));
+  const Vec3 unit = normalized(toVec3(v));
+  return length(unit) == 0 ? v : toCoordinates(unit);
 }
 
 double LinearGeometryUtils::getAngleBetweenVectorsInDegrees(const Coordinates& a,

@@ -1,13 +1,14 @@
 #include "engine/projection/camera_frame.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/geometry/linear_geometry_utils.h"
 #include "engine/geometry/model_points.h"
 
 namespace SnapshotLib::Algorithm {
 namespace {
+
+using Utils::LinearGeometryUtils;
 
 double acosInDegrees(double cosine) { return std::acos(cosine) * kDegreesPerRadian; }
 
@@ -23,18 +24,22 @@ double signedAngle(double adjacent, double opposite, double hypotenuse) {
 }  // namespace
 
 CameraFrame::CameraFrame(const Base::ViewOrientation3D& orientation)
-    : eye_(toVec(*orientation.getEyePosition())) {
-  const Vec3 forward = normalized(toVec(*orientation.getForwardDirection()));
-  const Vec3 up = normalized(toVec(*orientation.getUpDirection()));
-  const Vec3 left = normalized(cross(up, forward));
-  const auto axes = Utils::LinearGeometryUtils::getPolygonTransformedBack3D(
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, toCoordinates(left), toCoordinates(forward));
-  if (!axes[0].empty()) sceneAxes_ = {toVec3(axes[0]), toVec3(axes[1]), toVec3(axes[2])};
+    : eye_(toVec(*orientation.getEyePosition())),
+      forward_(normalized(toVec(*orientation.getForwardDirection()))),
+      left_(normalized(cross(normalized(toVec(*orientation.getUpDirection())), forward_))) {
+  if (length(left_) == 0) return;
+  const auto axes = LinearGeometryUtils::getPolygonTransformedBack3D(
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, toCoordinates(left_), toCoordinates(forward_));
+  sceneAxes_ = {toVec3(axes[0]), toVec3(axes[1]), toVec3(axes[2])};
 }
 
 Vec3 CameraFrame::toCamera(const Vec3& scenePoint) const {
-  if (!sceneAxes_) throw std::out_of_range("invalid vector subscript");
   const Vec3 v = scenePoint - eye_;
+  if (!sceneAxes_) {
+    // The general transformation says what is wrong with the frame, and gives no coordinates.
+    return toVec3(LinearGeometryUtils::getPointTransformedBack3D(
+        toCoordinates(v), toCoordinates(left_), toCoordinates(forward_)));
+  }
   const auto& [x, y, z] = *sceneAxes_;
   return v.x * x + v.y * y + v.z * z;
 }

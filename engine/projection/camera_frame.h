@@ -18,6 +18,8 @@ class CameraFrame {
 
  private:
   Vec3 eye_;
+  Vec3 forward_;
+  Vec3 left_;
   std::optional<std::array<Vec3, 3>> sceneAxes_;  // The scene's x, y and z in camera space.
 };
 

@@ -107,6 +107,13 @@ TEST(Classification, HidesAFaceOnlyWhenEachOfItsPolygonsIsCovered) {
 class Ordering : public InEmptyFolder {
  protected:
   static Ids sort(Graph& graph) { return *std::unique_ptr<Ids>(graph.topologicalSort()); }
+
+  static void sortShot(Scene::Scene3D& scene, Shot::Shot2d& shot) {
+    DepthSortAlgorithmExecutor executor;
+    executor.setScene(&scene);
+    executor.setShot(&shot);
+    executor.run();
+  }
 };
 
 TEST_F(Ordering, TakesNodesFirstInFirstOut) {
@@ -132,21 +139,22 @@ TEST_F(Ordering, LogsTheEdgesOfACycleByTheValuesOfTheirIds) {
   EXPECT_THAT(sort(graph), ElementsAre());
 }
 
+TEST_F(Ordering, LeavesAShotWithoutListsAlone) {
+  Scene::Scene3D scene;
+  Shot::Shot2d shot;
+  sortShot(scene, shot);
+  EXPECT_EQ(shot.getRegions(), nullptr);
+}
+
 TEST_F(Ordering, FindsAMovedSceneObjectByItsIdAndRefusesAnUnknownOne) {
   const ScenePtr scene = makeCity(1);
   Tripod tripod(kCityPose);
   const auto shot = tripod.shoot(*scene);
   const int regionCount = shot->getRegions()->size();
-  const auto sortAgain = [&] {
-    DepthSortAlgorithmExecutor executor;
-    executor.setScene(scene.get());
-    executor.setShot(shot.get());
-    executor.run();
-  };
   scene->getObjects()->insertObject(0, new Scene::Object);
-  sortAgain();
+  sortShot(*scene, *shot);
   scene->getObjects()->getObject(1)->setId("other");
-  EXPECT_THROW(sortAgain(), std::out_of_range);
+  EXPECT_THROW(sortShot(*scene, *shot), std::out_of_range);
   EXPECT_EQ(shot->getRegions()->size(), regionCount);
 }
 

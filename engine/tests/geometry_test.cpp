@@ -64,6 +64,10 @@ TEST(BadArguments, AreReportedOnStandardOutput) {
          EXPECT_EQ(G::getDotProduct({2}, {3, 4}), 6);
        },
        "vectors in arguments have different sizes\n"},
+      {[] {
+         EXPECT_THAT(G::getNormalizedVector3D({0, 0, 0, 1}), ElementsAre(0, 0, 0, 1));
+       },
+       "Zero-length vector cannot be normalized\n"},
       {[&] { EXPECT_TRUE(M::getTransposedMatrix3(ragged).empty()); },
        "Error in get transposed matrix: one row have not 3 columns"},
       {[] { EXPECT_TRUE(M::getMatrixOfAlgebraicComplements3({}).empty()); },

@@ -200,11 +200,13 @@ TEST_F(MakeShot, ThrowsForNumbersThatLeadNowhereAndForACameraWithoutAFrame) {
     EXPECT_THROW(tripod_.shoot(*scene), std::out_of_range);
   }
   add(triangleAt(1));
-  EXPECT_THAT(
-      [&] {
-        Tripod({{}, {0, 0, 1}, {0, 0, 2}}).shoot(*scene_);
-      },
-      testing::ThrowsMessage<std::out_of_range>("invalid vector subscript"));
+  Tripod upAlongSight({{}, {0, 0, 1}, {0, 0, 2}});
+  const std::string output = outputOf([&] {
+    EXPECT_THAT([&] { upAlongSight.shoot(*scene_); },
+                testing::ThrowsMessage<std::out_of_range>("invalid vector subscript"));
+  });
+  EXPECT_THAT(output, testing::EndsWith("determinant is 0Error in multiply vector 1x3 on matrix "
+                                        "3x3: matrix row number is not 3"));
 }
 
 TEST_F(MakeShot, StaysOnTheCallingThread) {

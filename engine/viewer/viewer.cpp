@@ -60,8 +60,7 @@ void placeAboveLayers(vtkRenderer& renderer, const Shot::Shot2d& shot) {
   renderer.GetActiveCamera()->SetClippingRange(kLayer / 2, height + kLayer);
 }
 
-// A reset fits the height of the stack of layers too, which shrinks a shot of many regions to a
-// dot.
+// A reset fits the whole stack of layers, which shrinks a shot of many regions to a dot.
 void frameShot(vtkRenderer& renderer) {
   constexpr double kWidestScale = 1.5;
   renderer.ResetCamera();

@@ -10,15 +10,12 @@ namespace {
 class customMouseInteractorStyle : public vtkInteractorStyleTrackballCamera {
  public:
   static customMouseInteractorStyle* New() { VTK_STANDARD_NEW_BODY(customMouseInteractorStyle); }
-  // clang-format off
-  vtkTypeMacro(customMouseInteractorStyle, vtkInteractorStyleTrackballCamera)
-      // clang-format on
 
-      void OnLeftButtonDown() override {
-    Superclass::OnMiddleButtonDown();
-  }
+  void OnLeftButtonDown() override { Superclass::OnMiddleButtonDown(); }
   void OnMiddleButtonDown() override { Superclass::OnMiddleButtonDown(); }
   void OnRightButtonDown() override { Superclass::OnRightButtonDown(); }
+
+  vtkTypeMacro(customMouseInteractorStyle, vtkInteractorStyleTrackballCamera)
 };
 
 }  // namespace
