@@ -101,6 +101,11 @@ void Panel::SetLatitude(double degrees) { Lumivar::writeCoordinate(*latitude_, d
 
 void Panel::SetLongitude(double degrees) { Lumivar::writeCoordinate(*longitude_, degrees); }
 
+void Panel::clearLocation() {
+  latitude_->clear();
+  longitude_->clear();
+}
+
 SunMapSettings Panel::GetSunMapSettings() const {
   SunMapSettings settings;
   settings.Latitude = GetLatitude();
@@ -164,8 +169,9 @@ std::string statusLine(const std::string& text) {
 }
 
 void showProjectLocation(Panel& panel, const Host::Document& document) {
+  if (panel.GetLocationType() != Panel::kLocationFromProject) return;
   const Host::SiteLocation* site = document.ActiveProjectLocation().GetSiteLocation();
-  if (!site || panel.GetLocationType() != Panel::kLocationFromProject) return;
+  if (!site) return panel.clearLocation();
   panel.SetLatitude(site->Latitude() / Host::SiteLocation::kRadiansPerDegree);
   panel.SetLongitude(site->Longitude() / Host::SiteLocation::kRadiansPerDegree);
 }

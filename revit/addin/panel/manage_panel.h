@@ -84,6 +84,7 @@ class WendrelCameraManagePanel : public QScrollArea, public Host::IDockablePaneP
   double GetLongitude() const;
   void SetLatitude(double degrees);
   void SetLongitude(double degrees);
+  void clearLocation();
   std::optional<QDate> GetPath1DateTime() const { return pathDate(0); }
   std::optional<QDate> GetPath2DateTime() const { return pathDate(1); }
   std::optional<QDate> GetPath3DateTime() const { return pathDate(2); }
@@ -148,7 +149,8 @@ class WendrelCameraManagePanel : public QScrollArea, public Host::IDockablePaneP
 // The status line with that text after its prefix.
 std::string statusLine(const std::string& text);
 
-// Copies the site's latitude and longitude into a panel whose location is "From project".
+// Copies the site's latitude and longitude into a panel whose location is "From project". A
+// document without a site empties them, or its pages would show the sun of the one before.
 void showProjectLocation(WendrelCameraManagePanel& panel, const Host::Document& document);
 
 }  // namespace Kestrin::Revit::Wendrel

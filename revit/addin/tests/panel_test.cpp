@@ -47,6 +47,10 @@ TEST_F(AddInPanel, FollowsTheProjectsSiteUnlessTheLocationIsCustom) {
   EXPECT_EQ(control<QLineEdit>("longitude").text(), "-70.1");
   open(kYard);
   EXPECT_EQ(latitude.text(), "52.52");
+
+  open(R"({"title": "Nowhere", "elements": []})");
+  EXPECT_EQ(latitude.text(), "");
+  EXPECT_EQ(control<QLineEdit>("longitude").text(), "");
 }
 
 TEST_F(AddInPanel, TakesOnlyNumbersAsCoordinates) {
