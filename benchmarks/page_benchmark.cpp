@@ -7,7 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "benchmarks/city.h"
+#include "engine/tests/city.h"
 #include "platform/base/files.h"
 #include "platform/host/document/collector.h"
 #include "revit/addin/shot/point_shot.h"

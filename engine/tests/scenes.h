@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "benchmarks/city.h"
 #include "engine/geometry/vec.h"
+#include "engine/tests/city.h"
 #include "model/scene/scene.h"
 #include "model/shot/shot.h"
 

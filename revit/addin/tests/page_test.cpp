@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
-#include "benchmarks/city.h"
+#include "engine/tests/city.h"
 #include "platform/base/files.h"
 #include "platform/base/tests/support.h"
 #include "platform/host/document/collector.h"
