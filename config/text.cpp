@@ -25,31 +25,4 @@ std::unique_ptr<wchar_t[]> newCString(std::wstring_view text) {
 
 std::string inQuotes(const std::string& text) { return '"' + text + '"'; }
 
-std::string Escapes::apply(std::string_view text) const {
-  std::string escaped;
-  for (const char c : text) {
-    if (const size_t escape = bytes.find(c); escape != bytes.npos) {
-      escaped += {'\\', letters[escape]};
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string Escapes::undo(std::string_view text) const {
-  std::string plain;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool startsPair = text[i] == '\\' && i + 1 < text.size();
-    const size_t escape = startsPair ? letters.find(text[i + 1]) : letters.npos;
-    if (escape != letters.npos) {
-      plain += bytes[escape];
-      ++i;
-    } else {
-      plain += text[i];
-    }
-  }
-  return plain;
-}
-
 }  // namespace cordana

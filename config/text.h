@@ -17,13 +17,4 @@ std::unique_ptr<wchar_t[]> newCString(std::wstring_view text);
 
 std::string inQuotes(const std::string& text);
 
-// A set of backslash escapes: bytes[i] is written as a backslash and letters[i].
-struct Escapes {
-  std::string_view bytes;
-  std::string_view letters;
-
-  std::string apply(std::string_view text) const;
-  std::string undo(std::string_view text) const;
-};
-
 }  // namespace cordana

@@ -5,11 +5,12 @@
 
 #include "config/text.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text.h"
 
 namespace json5 {
 namespace {
 
-constexpr cordana::Escapes kWrittenEscapes{"\n\r\t\"\\", "nrt\"\\"};
+constexpr platform::Escapes kWrittenEscapes{"\n\r\t\"\\", "nrt\"\\"};
 
 bool isInt64(double number) {
   return number == std::trunc(number) && number >= -0x1p63 && number < 0x1p63;

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "config/json/numbers.h"
-#include "config/text.h"
+#include "platform/base/text.h"
 
 namespace json {
 namespace {
 
-constexpr cordana::Escapes kStoredEscapes{"\b\t\n\f\r\"\\", "btnfr\"\\"};
+constexpr platform::Escapes kStoredEscapes{"\b\t\n\f\r\"\\", "btnfr\"\\"};
 
 }  // namespace
 

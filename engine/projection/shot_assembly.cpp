@@ -63,18 +63,6 @@ void colorByProperty(Region2d& region, const Scene::Object& object, const Shot::
   }
 }
 
-// What the shot regions that come from one scene region have in common.
-Region2d blankRegion(const Scene::Object& object, int objectIndex, int regionIndex) {
-  const Geometry::Region& source = *object.getRegions()->getRegion(regionIndex);
-  Region2d region;
-  region.setObjectNumber(objectIndex + 1);
-  region.setPenNumber(object.getPenNumber());
-  region.setBrushNumber(source.getBrushNumber());
-  region.setFaceNumber(source.getFaceNumber());
-  region.setSourceRegionNumber(regionIndex + 1);
-  return region;
-}
-
 // Faces without regions are left out.
 std::unique_ptr<Shot::Object2d> createObject(const std::string& id,
                                              std::vector<std::vector<int>> regionsOfFaces) {
@@ -137,7 +125,7 @@ void ShotCreator::addObject(Shot::Shot2d& shot, int index, const ProjectedObject
   std::vector<std::vector<int>> regionsOfFaces(faceCountOf(object));
   for (int r = 0; r < std::ssize(projected); ++r) {
     if (projected[r].empty()) continue;
-    Region2d blank = blankRegion(object, index, r);
+    Region2d blank = object.makeBlankShotRegion(index, r);
     colorByProperty(blank, object, shot);
     const std::vector<int> numbers = addParts(shot, blank, projected[r], numbering);
     if (blank.getFaceNumber() < 0) {

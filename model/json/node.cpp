@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-#include <string_view>
 
 #include "platform/base/number_text.h"
+#include "platform/base/text.h"
 
 namespace JsonDoc {
 namespace {
 
-constexpr std::string_view kEscapedCharacters = "\\/\"\n\t\b\f\r";
-constexpr std::string_view kEscapeLetters = "\\/\"ntbfr";
+constexpr platform::Escapes kEscapes{"\\/\"\n\t\b\f\r", "\\/\"ntbfr"};
 
 bool isValueType(Node::Type type) { return type >= Node::Null && type <= Node::Bool; }
 
@@ -122,31 +121,8 @@ Node::Data& Node::detach() {
   return *data_;
 }
 
-std::string escapeString(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    const size_t index = kEscapedCharacters.find(c);
-    if (index == std::string_view::npos) {
-      escaped += c;
-    } else {
-      escaped += {'\\', kEscapeLetters[index]};
-    }
-  }
-  return escaped;
-}
+std::string escapeString(const std::string& text) { return kEscapes.apply(text); }
 
-std::string unescapeString(const std::string& text) {
-  std::string plain;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const size_t index = text[i] == '\\' ? kEscapeLetters.find(text[i + 1]) : std::string::npos;
-    if (index == std::string::npos) {
-      plain += text[i];
-    } else {
-      plain += kEscapedCharacters[index];
-      ++i;
-    }
-  }
-  return plain;
-}
+std::string unescapeString(const std::string& text) { return kEscapes.undo(text); }
 
 }  // namespace JsonDoc

@@ -37,6 +37,17 @@ void Object::DeleteWithPoints::operator()(RegionsProjectedPolygons* regions) con
   delete regions;
 }
 
+Geometry::Region2d Object::makeBlankShotRegion(int objectIndex, int regionIndex) const {
+  const Geometry::Region& source = *regions_->getRegion(regionIndex);
+  Geometry::Region2d region;
+  region.setObjectNumber(objectIndex + 1);
+  region.setPenNumber(penNumber_);
+  region.setBrushNumber(source.getBrushNumber());
+  region.setFaceNumber(source.getFaceNumber());
+  region.setSourceRegionNumber(regionIndex + 1);
+  return region;
+}
+
 JsonDoc::Node Object::serialize() const {
   JsonDoc::Node node = JsonDoc::object();
   IO::addIfSet(node, Aliases::ID, id_);

@@ -57,6 +57,10 @@ class Object : public Base::BaseLibClass {
   int getCameraInRegionIndex() const { return cameraInRegionIndex_; }
   void setCameraInRegionIndex(int index) { cameraInRegionIndex_ = index; }
 
+  // A shot region, still without points, that stands for one of this object's regions. It takes the
+  // positions of the object in its scene and of the region in the object.
+  Geometry::Region2d makeBlankShotRegion(int objectIndex, int regionIndex) const;
+
   JsonDoc::Node serialize() const override;
   BaseLibClass* deserialize(JsonDoc::Node node) override;
 

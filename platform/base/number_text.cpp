@@ -27,6 +27,13 @@ std::string formatFixed(double value, int decimals) {
   return format(value, std::chars_format::fixed, decimals);
 }
 
+std::string formatTrimmed(double value, int decimals) {
+  std::string text = formatFixed(value, decimals);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
 std::string formatShortestFixed(double value) { return format(value, std::chars_format::fixed); }
 
 std::optional<double> parseDouble(std::string_view text) {

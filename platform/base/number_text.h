@@ -11,6 +11,9 @@ namespace platform {
 std::string formatGeneral(double value, int significantDigits = 6);
 // Like "%.*f", with up to 100 decimals.
 std::string formatFixed(double value, int decimals);
+// With at most that many decimals, at least 1: no trailing zeros, and never "-0".
+std::string formatTrimmed(double value, int decimals);
+
 // The shortest text without an exponent that reads back as the same double.
 std::string formatShortestFixed(double value);
 

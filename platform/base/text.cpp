@@ -70,4 +70,31 @@ std::string toUtf8(std::u16string_view utf16) { return unitsToUtf8(utf16); }
 std::wstring toWide(std::string_view utf8) { return utf8ToUnits<wchar_t>(utf8); }
 std::u16string toUtf16(std::string_view utf8) { return utf8ToUnits<char16_t>(utf8); }
 
+std::string Escapes::apply(std::string_view text) const {
+  std::string escaped;
+  for (const char c : text) {
+    if (const size_t escape = bytes.find(c); escape != bytes.npos) {
+      escaped += {'\\', letters[escape]};
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string Escapes::undo(std::string_view text) const {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool startsPair = text[i] == '\\' && i + 1 < text.size();
+    const size_t escape = startsPair ? letters.find(text[i + 1]) : letters.npos;
+    if (escape != letters.npos) {
+      plain += bytes[escape];
+      ++i;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
 }  // namespace platform

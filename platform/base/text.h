@@ -19,4 +19,13 @@ std::string toUtf8(std::u16string_view utf16);
 std::wstring toWide(std::string_view utf8);
 std::u16string toUtf16(std::string_view utf8);
 
+// A set of backslash escapes: bytes[i] is written as a backslash and letters[i].
+struct Escapes {
+  std::string_view bytes;
+  std::string_view letters;
+
+  std::string apply(std::string_view text) const;
+  std::string undo(std::string_view text) const;
+};
+
 }  // namespace platform

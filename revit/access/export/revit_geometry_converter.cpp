@@ -1,6 +1,7 @@
 #include "revit/access/export/revit_geometry_converter.h"
 
 #include "revit/access/export/revit_face_converter.h"
+#include "revit/access/export/scene_rules.h"
 
 namespace Vantel::Revit::OmbrixAPI {
 namespace {
@@ -29,13 +30,7 @@ void RevitGeometryConverter::convertElement(const Host::Element& element) {
   const auto geometry = element.GetGeometry(options_);
   if (!geometry) return;
   RevitFaceConverter converter(element.Document(), *this);
-  for (const Host::GeometryObject& object : *geometry) {
-    if (const auto* instance = std::get_if<Host::GeometryInstance>(&object)) {
-      for (const auto& placed : instance->GetInstanceGeometry()) convertFacesOf(placed, converter);
-    } else {
-      convertFacesOf(object, converter);
-    }
-  }
+  forEachPlacedObject(*geometry, [&](const auto& object) { convertFacesOf(object, converter); });
   if (!converter.getFaces().empty()) elements_.emplace_back(element.Id(), resultOf(converter));
 }
 

@@ -5,6 +5,7 @@
 #include "model/scene/scene.h"
 #include "platform/host/document/collector.h"
 #include "revit/access/export/revit_geometry_converter.h"
+#include "revit/access/export/scene_rules.h"
 
 namespace Vantel::Revit::OmbrixAPI {
 namespace {
@@ -16,8 +17,6 @@ namespace Scene = SnapshotLib::Scene;
 constexpr int kNone = -1;
 constexpr int kDefaultBrushNumber = 1;
 constexpr int kDisplayPropertyNumber = 1;
-
-int toAlpha(int transparency) { return static_cast<int>(255 - 2.55 * transparency); }
 
 RevitGeometryConverter convertShownElements(const Host::View& view) {
   RevitGeometryConverter converter;

@@ -26,10 +26,7 @@ Host::Entity entityOf(const std::shared_ptr<Host::DirectShape>& element) {
 // With up to four decimals.
 std::string toMetresText(double feet) {
   const double metres = Host::UnitUtils::ConvertFromInternalUnits(feet, Host::UnitTypeId::Meters);
-  std::string text = platform::formatFixed(metres, 4);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.ends_with('.')) text.pop_back();
-  return text == "-0" ? "0" : text;
+  return platform::formatTrimmed(metres, 4);
 }
 
 Json toJson(const Host::XYZ& point) { return Json::array({point.X, point.Y, point.Z}); }

@@ -33,7 +33,7 @@ std::vector<std::string> pageNamesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const std::filesystem::path& file : Lumivar::listFiles(folder)) {
     const std::string type = Lumivar::lowerCaseExtension(file).substr(0, 4);
-    if (type == ".svg" || type == ".jpg" || type == ".pdf") names.push_back(file.filename());
+    if (Lumivar::isPageExtension(type)) names.push_back(file.filename());
   }
   return names;
 }

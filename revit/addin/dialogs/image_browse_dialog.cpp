@@ -9,6 +9,7 @@
 
 #include "revit/addin/dialogs/dialog_parts.h"
 #include "revit/addin/dialogs/shot_files_bundle.h"
+#include "revit/addin/run/output_names.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/message_box_utils.h"
 #include "revit/addin/support/qt_text.h"
@@ -31,8 +32,7 @@ std::vector<std::string> shotNamesIn(const std::string& folder) {
   std::vector<std::string> names;
   std::set<std::string> met;
   for (const std::filesystem::path& file : Lumivar::listFiles(folder)) {
-    const std::string extension = Lumivar::lowerCaseExtension(file);
-    const bool isOutput = extension == ".jpg" || extension == ".svg" || extension == ".pdf";
+    const bool isOutput = Lumivar::isPageExtension(Lumivar::lowerCaseExtension(file));
     if (isOutput && met.insert(file.stem()).second) names.push_back(file.stem());
   }
   return names;

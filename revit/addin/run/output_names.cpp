@@ -53,6 +53,10 @@ std::string toFileName(std::string_view pointName) {
   return name;
 }
 
+bool isPageExtension(std::string_view extension) {
+  return std::ranges::count(kPageExtensions, extension) > 0;
+}
+
 bool namesPoint(std::string_view fileName, std::string_view pointName) {
   const std::string name = toFileName(pointName);
   for (size_t at = fileName.find(name); at != fileName.npos; at = fileName.find(name, at + 1)) {

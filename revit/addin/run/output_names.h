@@ -10,6 +10,9 @@ namespace Lumivar {
 // the usual systems becomes "_", and a very long name is cut. It never leads out of a folder.
 std::string toFileName(std::string_view pointName);
 
+// Of a file that holds a page, in lower case and with its dot.
+bool isPageExtension(std::string_view extension);
+
 // Whether the name of a file holds that of the point. A digit after it makes it another point's.
 bool namesPoint(std::string_view fileName, std::string_view pointName);
 

@@ -63,17 +63,6 @@ void appendIfInView(Shot::Shot2d& shot, Geometry::Region2d region, const RegionS
   if (!region.getPoints()->empty()) shot.getRegions()->addRegion(new Geometry::Region2d(region));
 }
 
-Geometry::Region2d makeRegion(const Scene::Object& object, int objectNumber, int sourceNumber) {
-  const Geometry::Region& source = *object.getRegions()->getRegion(sourceNumber - 1);
-  Geometry::Region2d region;
-  region.setObjectNumber(objectNumber);
-  region.setPenNumber(object.getPenNumber());
-  region.setBrushNumber(source.getBrushNumber());
-  region.setFaceNumber(source.getFaceNumber());
-  region.setSourceRegionNumber(sourceNumber);
-  return region;
-}
-
 }  // namespace
 
 void restoreExactOutlines(Shot::Shot2d& shot, const RegionSources& sources) {
@@ -100,7 +89,7 @@ void appendDroppedRegions(Shot::Shot2d& shot, const RegionSources& sources) {
     const Scene::Object& object = *objects.getObject(i);
     for (int k = 0; k < object.getRegions()->size(); ++k) {
       if (drawn.contains(object.getRegions()->getRegion(k))) continue;
-      appendIfInView(shot, makeRegion(object, i + 1, k + 1), sources);
+      appendIfInView(shot, object.makeBlankShotRegion(i, k), sources);
     }
   }
 }

@@ -1,7 +1,5 @@
 #include "revit/addin/shot/page_graphics.h"
 
-#include <strings.h>
-
 #include <filesystem>
 
 #include "drawing/chart/sunmap_graphic_builder.h"
@@ -10,6 +8,7 @@
 #include "platform/base/files.h"
 #include "platform/base/local_time.h"
 #include "platform/base/number_text.h"
+#include "revit/addin/support/folders.h"
 #include "revit/addin/support/main_cfg.h"
 #include "revit/addin/texts/string_constants.h"
 
@@ -37,13 +36,7 @@ std::string labelled(const std::string& label, const std::string& value) {
   return label + ": " + value;
 }
 
-// At most five decimals, and no trailing zeros.
-std::string degreesText(double degrees) {
-  std::string text = platform::formatFixed(degrees, 5);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.ends_with('.')) text.pop_back();
-  return text == "-0" ? "0" : text;
-}
+std::string degreesText(double degrees) { return platform::formatTrimmed(degrees, 5); }
 
 std::string timeTypeLine(int sunTimeType) {
   const std::string names[] = {Texts::MANAGE_PANEL_SOLAR_MAP_TIME_TYPE_VALUE_TRUE,
@@ -86,9 +79,9 @@ void addTitleLine(Graphic& graphic, const std::string& text, double y, double fo
 
 Graphic makeContextGraphic(const std::string& path, double size) {
   Graphic graphic;
-  if (std::error_code ignored; !fs::is_regular_file(path, ignored)) return graphic;
+  if (!Lumivar::isFile(path)) return graphic;
   const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
-  if (strcasecmp(fs::path(path).extension().c_str(), ".svg") == 0) {
+  if (Lumivar::lowerCaseExtension(path) == ".svg") {
     loadSvg(*picture, path);
   } else {
     picture->loadFromFile(path);

@@ -2,6 +2,7 @@
 
 #include "platform/host/document/document.h"
 #include "platform/host/document/styles.h"
+#include "revit/access/export/scene_rules.h"
 
 namespace Vantel::Revit::Wendrel {
 namespace {
@@ -22,7 +23,7 @@ std::unique_ptr<Base::Scale> makeRainbowScale() {
 
 int addBrush(Base::Brushes& brushes, const Host::Material& material) {
   const Host::Color color = material.Color();
-  const int alpha = static_cast<int>(255.0 - 2.55 * material.Transparency());
+  const int alpha = toAlpha(material.Transparency());
   brushes.addBrush(new Base::Brush(color.Red, color.Green, color.Blue, alpha));
   return brushes.size();
 }
@@ -78,15 +79,9 @@ void CreateObject(Scene::Scene3D* scene, const Host::Element& element) {
   if (!geometry) return;
   Scene::Object* object =
       scene->addEmptyObject(std::to_string(element.Id().IntegerValue()), kPenNumber);
-  for (const Host::GeometryObject& part : *geometry) {
-    if (const auto* instance = std::get_if<Host::GeometryInstance>(&part)) {
-      for (const Host::GeometryObject& placed : instance->GetInstanceGeometry()) {
-        addIfSolid(*scene, *object, element.Document(), placed);
-      }
-    } else {
-      addIfSolid(*scene, *object, element.Document(), part);
-    }
-  }
+  forEachPlacedObject(*geometry, [&](const Host::GeometryObject& part) {
+    addIfSolid(*scene, *object, element.Document(), part);
+  });
 }
 
 }  // namespace Vantel::Revit::Wendrel
