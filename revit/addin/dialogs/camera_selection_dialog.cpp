@@ -9,8 +9,8 @@
 #include "revit/addin/dialogs/choosers.h"
 #include "revit/addin/dialogs/dialog_parts.h"
 #include "revit/addin/dialogs/tick_list.h"
-#include "revit/addin/run/output_names.h"
 #include "revit/addin/support/folders.h"
+#include "revit/addin/support/output_names.h"
 #include "revit/addin/support/qt_text.h"
 #include "revit/addin/texts/string_constants.h"
 

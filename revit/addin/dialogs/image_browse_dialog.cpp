@@ -9,9 +9,9 @@
 
 #include "revit/addin/dialogs/dialog_parts.h"
 #include "revit/addin/dialogs/shot_files_bundle.h"
-#include "revit/addin/run/output_names.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/message_box_utils.h"
+#include "revit/addin/support/output_names.h"
 #include "revit/addin/support/qt_text.h"
 #include "revit/addin/texts/string_constants.h"
 

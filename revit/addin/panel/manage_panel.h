@@ -11,7 +11,7 @@
 #include "platform/host/ui/dockable_pane.h"
 #include "revit/addin/panel/dispatcher.h"
 #include "revit/addin/requests/request.h"
-#include "revit/addin/requests/sun_map_settings.h"
+#include "revit/addin/support/sun_map_settings.h"
 
 class QAbstractButton;
 class QCheckBox;

@@ -10,11 +10,11 @@
 #include "revit/addin/panel/manage_panel.h"
 #include "revit/addin/requests/active_document.h"
 #include "revit/addin/requests/request_handler.h"
-#include "revit/addin/run/output_names.h"
 #include "revit/addin/shot/point_shot.h"
 #include "revit/addin/shot/scene_building.h"
 #include "revit/addin/shot/shot_creator.h"
 #include "revit/addin/support/logger.h"
+#include "revit/addin/support/output_names.h"
 
 namespace VantelPlugins::Wendrel {
 namespace {

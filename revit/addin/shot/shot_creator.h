@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "revit/addin/requests/sun_map_settings.h"
+#include "revit/addin/support/sun_map_settings.h"
 
 namespace Vantel::Revit::Wendrel {
 

@@ -4,8 +4,8 @@
 
 #include "platform/base/files.h"
 #include "revit/addin/requests/camera_frame.h"
-#include "revit/addin/run/output_names.h"
 #include "revit/addin/support/folders.h"
+#include "revit/addin/support/output_names.h"
 #include "revit/addin/support/string_utils.h"
 #include "revit/addin/texts/localizer.h"
 #include "revit/addin/texts/string_constants.h"

@@ -1,4 +1,4 @@
-#include "revit/addin/run/output_names.h"
+#include "revit/addin/support/output_names.h"
 
 #include <fcntl.h>
 #include <unistd.h>
