@@ -8,6 +8,7 @@
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/advancing_front.h"
 
@@ -68,13 +69,15 @@ class VtkTriangulator {
 };
 
 // Triangles that all turn left, and whose edges cancel but for the boundary, cover the face
-// exactly once. A sliver fails too, since it has no plane to speak of.
+// exactly once. A sliver fails too, and so does what may be the gap between loops that touch.
 bool coversExactly(const FlatFace& face, const std::vector<Corners>& triangles) {
+  const double thinnest = std::max(FlatFace::kSliver, face.touchDistance);
   std::vector<Edge> forward;
+  forward.reserve(3 * triangles.size() + face.boundary.size());
   for (const auto& [a, b, c] : triangles) {
     const double longest =
         std::max({face.distance(a, b), face.distance(b, c), face.distance(c, a)});
-    if (static_cast<double>(face.twiceArea(a, b, c)) <= FlatFace::kNoise * longest) return false;
+    if (static_cast<double>(face.twiceArea(a, b, c)) <= thinnest * longest) return false;
     forward.insert(forward.end(), {{a, b}, {b, c}, {c, a}});
   }
   for (const Edge edge : face.boundary) forward.push_back({edge.to, edge.from});
@@ -89,6 +92,7 @@ FlatFace flatten(const std::vector<Loop>& loops) {
   std::vector<FlatFace::Loop> plainLoops;
   for (const Loop& loop : loops) {
     FlatFace::Loop& plain = plainLoops.emplace_back();
+    plain.reserve(loop.size());
     for (const Point3d& p : loop) plain.push_back({p.getX(), p.getY(), p.getZ()});
   }
   return FlatFace(plainLoops);
@@ -99,10 +103,22 @@ Point3d scenePoint(const FlatFace& face, int vertex) {
   return {x, y, z};
 }
 
+bool isOnBoundary(const FlatFace& face, int a, int b) {
+  const auto isSame = [&, precision = Point3d::Precision](int first, int second) {
+    const FlatFace::SpacePoint &p = face.spacePoints[first], &q = face.spacePoints[second];
+    return std::abs(p[0] - q[0]) < precision && std::abs(p[1] - q[1]) < precision &&
+           std::abs(p[2] - q[2]) < precision;
+  };
+  return std::ranges::any_of(face.boundary, [&](Edge edge) {
+    return (isSame(edge.from, a) && isSame(edge.to, b)) ||
+           (isSame(edge.from, b) && isSame(edge.to, a));
+  });
+}
+
 }  // namespace
 
 std::vector<Triangle> triangulate(const std::vector<Loop>& loops) {
-  const FlatFace face = flatten(loops);
+  FlatFace face = flatten(loops);
   if (face.loopCount == 0) return {};
 
   // VTK 9.1 fills holes and drops triangles on most facades whose windows stand in rows.
@@ -113,7 +129,9 @@ std::vector<Triangle> triangulate(const std::vector<Loop>& loops) {
   std::vector<Triangle> triangles;
   triangles.reserve(corners.size());
   for (const auto& [a, b, c] : corners) {
-    triangles.push_back({scenePoint(face, a), scenePoint(face, b), scenePoint(face, c)});
+    triangles.push_back(
+        {{scenePoint(face, a), scenePoint(face, b), scenePoint(face, c)},
+         {isOnBoundary(face, a, b), isOnBoundary(face, b, c), isOnBoundary(face, c, a)}});
   }
   return triangles;
 }

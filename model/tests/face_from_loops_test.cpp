@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <ranges>
 
 #include "model/scene/scene.h"
 
@@ -44,9 +45,19 @@ double distance(const Point3d& a, const Point3d& b) {
   return std::hypot(a.getX() - b.getX(), a.getY() - b.getY(), a.getZ() - b.getZ());
 }
 
+double areaOf(const Point3d& a, const Point3d& b, const Point3d& c) {
+  const double u[] = {b.getX() - a.getX(), b.getY() - a.getY(), b.getZ() - a.getZ()};
+  const double v[] = {c.getX() - a.getX(), c.getY() - a.getY(), c.getZ() - a.getZ()};
+  return std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                    u[0] * v[1] - u[1] * v[0]) /
+         2;
+}
+
 struct Measures {
   double area = 0;
   double outline = 0;
+  // Corners of triangles that are no point of a loop.
+  int newCorners = 0;
 };
 
 // Of one side of the face.
@@ -59,13 +70,13 @@ Measures measureFaceOf(const Loops& loops) {
     const auto corner = [&](int k) {
       return *scene->getPoints()->getPoint(region->getPoint(k % 3) - 1);
     };
-    double sides[3];
     for (int k = 0; k < 3; ++k) {
-      sides[k] = distance(corner(k), corner(k + 1));
-      if (!std::ranges::count(*region->getDockingEdges(), k + 1)) measures.outline += sides[k] / 2;
+      const double side = distance(corner(k), corner(k + 1));
+      measures.newCorners += std::ranges::none_of(
+          loops | std::views::join, [&](const Point3d& p) { return distance(p, corner(k)) == 0; });
+      if (!std::ranges::count(*region->getDockingEdges(), k + 1)) measures.outline += side / 2;
     }
-    const double s = (sides[0] + sides[1] + sides[2]) / 2;
-    measures.area += std::sqrt(s * (s - sides[0]) * (s - sides[1]) * (s - sides[2])) / 2;
+    measures.area += areaOf(corner(0), corner(1), corner(2)) / 2;
   }
   return measures;
 }
@@ -117,7 +128,21 @@ TEST(FaceFromLoops, TrianglesHaveTheAreaAndTheOutlineOfTheFaceWhereverItStands) 
        {rectangle(0, 0, 20, 10), rectangle(5, 2, 3, 3), rectangle(8, 5, 3, 3)},
        182,
        84},
-      {"door on the outline", {rectangle(0, 0, 20, 10), rectangle(5, 0, 3, 7)}, 179, {}},
+      {"door on the outline", {rectangle(0, 0, 20, 10), rectangle(5, 0, 3, 7)}, 179, 74},
+      {"gate across the outline", {rectangle(0, 0, 20, 10), rectangle(5, -1, 9, 4)}, 173, 66},
+      {"door in a corner, beside a window",
+       {rectangle(0, 0, 20, 10), rectangle(0, 0, 3, 7), rectangle(3, 3, 2, 2)},
+       175,
+       64},
+      {"holes that overlap",
+       {rectangle(0, 0, 20, 10), rectangle(2, 2, 4, 4), rectangle(5, 2, 4, 3)},
+       175,
+       82},
+      {"cable", {rectangle(0, 0, 2000, 0.0005)}, 1, {}},
+      {"end of a thin duct",
+       {rectangle(0, 0, 2, 2), rectangle(0.0005, 0.0005, 1.999, 1.999)},
+       0.003999,
+       {}},
       {"island, outline last",
        {rectangle(4, 4, 2, 2), rectangle(2, 2, 6, 6), rectangle(0, 0, 10, 10)},
        68,
@@ -141,6 +166,40 @@ TEST(FaceFromLoops, TrianglesHaveTheAreaAndTheOutlineOfTheFaceWhereverItStands) 
       ASSERT_NEAR(measures.outline, outline.value_or(measures.outline), 1e-5) << name;
     }
   }
+}
+
+TEST(FaceFromLoops, RoundedAndWarpedLoopsKeepTheirAreaTheirOutlineAndTheirCorners) {
+  // The outline ends where it began, but for the error.
+  Loops wall{rectangle(0, 0, 20, 10), rectangle(0, 0, 3, 7), rectangle(3, 3, 2, 2),
+             rectangle(7, 0, 6, 4), rectangle(15, 3, 3, 3)};
+  wall[0].push_back(wall[0].front());
+  std::mt19937 random(3);
+  for (const auto& [step, warp] :
+       {std::pair{1e-4, 0.0}, {1e-4, 2e-4}, {0.00328, 0.0}, {0.00328, 0.002}}) {
+    std::uniform_real_distribution error(-warp, warp);
+    const auto spoil = [&, step = step](double x) {
+      return std::round((x + error(random)) / step) * step;
+    };
+    for (int move = 0; move < 300; ++move) {
+      Loops loops = moved(wall, random);
+      for (Point3d& p : loops | std::views::join)
+        p = {spoil(p.getX()), spoil(p.getY()), spoil(p.getZ())};
+      const Measures measures = measureFaceOf(loops);
+      ASSERT_NEAR(measures.area, 142, 50 * (step + warp)) << step << ", move " << move;
+      ASSERT_EQ(measures.newCorners, 0);
+      ASSERT_GT(measures.outline, 83.9);
+      // Millimetres can leave a true strip under a door.
+      if (step < 0.001) {
+        ASSERT_LT(measures.outline, 84.1);
+      }
+    }
+  }
+}
+
+TEST(FaceFromLoops, AVeryLongWallKeepsItsAreaAndItsDoor) {
+  const Measures measures = measureFaceOf({rectangle(-1e8, 0, 2e8, 20), rectangle(0, 0, 3, 7)});
+  EXPECT_NEAR(measures.area, 4e9 - 21, 0.01);
+  EXPECT_NEAR(measures.outline, 4e8 + 54, 0.01);
 }
 
 TEST(FaceFromLoops, TangledLoopsNeitherCrashNorHang) {

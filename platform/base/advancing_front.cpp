@@ -1,9 +1,10 @@
 #include "platform/base/advancing_front.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
+
+#include "platform/base/untangling.h"
 
 namespace platform {
 namespace {
@@ -14,15 +15,12 @@ using Edge = FlatFace::Edge;
 // The boundary of what is not yet covered. Each step sets a triangle on one of its edges.
 class Front {
  public:
-  explicit Front(const FlatFace& face) : face_(face) {
-    const std::vector<int> welded = weldVertices();
-    for (const Edge edge : face.boundary) addSplitAtVertices({welded[edge.from], welded[edge.to]});
-  }
+  explicit Front(const FlatFace& face) : face_(face), edges_(face.boundary) {}
 
   std::vector<Corners> advance() {
     std::vector<Corners> triangles;
-    // No triangulation has more triangles; only crossing loops get that far.
-    while (!edges_.empty() && triangles.size() < 2 * vertices_.size()) {
+    // No triangulation has more triangles.
+    while (!edges_.empty() && triangles.size() < 2 * face_.grid.size()) {
       const Edge base = edges_.back();
       edges_.pop_back();
       if (const std::optional<int> apex = findApex(base)) {
@@ -35,32 +33,8 @@ class Front {
   }
 
  private:
-  // For each vertex, the first one at the same place.
-  std::vector<int> weldVertices() {
-    std::vector<int> welded;
-    for (int v = 0; v < std::ssize(face_.grid); ++v) {
-      const auto twin = std::ranges::find_if(
-          vertices_, [&](int earlier) { return face_.distance(earlier, v) < FlatFace::kNoise; });
-      welded.push_back(twin != vertices_.end() ? *twin : vertices_.emplace_back(v));
-    }
-    return welded;
-  }
-
-  void addSplitAtVertices(Edge edge) {
-    const double reach = FlatFace::kNoise * face_.distance(edge.from, edge.to);
-    std::vector<int> stops{edge.to};
-    std::ranges::copy_if(vertices_, std::back_inserter(stops), [&](int v) {
-      return std::abs(face_.twiceArea(edge.from, edge.to, v)) < reach &&
-             face_.dot(v, edge.from, edge.to) < 0;
-    });
-    std::ranges::sort(stops, {}, [&](int v) { return face_.dot(edge.from, edge.to, v); });
-    int from = edge.from;
-    for (const int to : stops) add({std::exchange(from, to), to});
-  }
-
   // Two opposite edges cancel: nothing is left between them.
   void add(Edge edge) {
-    if (edge.from == edge.to) return;
     const auto opposite = std::ranges::find(edges_, Edge{edge.to, edge.from});
     if (opposite == edges_.end()) {
       edges_.push_back(edge);
@@ -73,9 +47,9 @@ class Front {
   std::optional<int> findApex(Edge base) const {
     std::vector<std::pair<double, int>> candidates;
     for (const Edge edge : edges_) {
-      const auto area = static_cast<double>(face_.twiceArea(base.from, base.to, edge.from));
+      const FlatFace::Product area = face_.twiceArea(base.from, base.to, edge.from);
       if (area <= 0) continue;
-      const double cotangent = static_cast<double>(face_.dot(edge.from, base.from, base.to)) / area;
+      const double cotangent = face_.dot(edge.from, base.from, base.to) / static_cast<double>(area);
       candidates.emplace_back(cotangent, edge.from);
     }
     while (!candidates.empty()) {
@@ -89,7 +63,8 @@ class Front {
   bool isFree(Corners triangle) const {
     const auto [a, b, apex] = triangle;
     return std::ranges::none_of(edges_, [&](Edge edge) {
-      return covers(triangle, edge.from) || cross(edge, {a, apex}) || cross(edge, {b, apex});
+      return covers(triangle, edge.from) || face_.cross(edge, {a, apex}) ||
+             face_.cross(edge, {b, apex});
     });
   }
 
@@ -99,24 +74,14 @@ class Front {
            face_.twiceArea(b, c, v) >= 0 && face_.twiceArea(c, a, v) >= 0;
   }
 
-  bool cross(Edge first, Edge second) const {
-    return separates(second, first) && separates(first, second);
-  }
-
-  bool separates(Edge line, Edge ends) const {
-    const int64_t from = face_.twiceArea(line.from, line.to, ends.from);
-    const int64_t to = face_.twiceArea(line.from, line.to, ends.to);
-    return (from < 0 && to > 0) || (from > 0 && to < 0);
-  }
-
   const FlatFace& face_;
-  std::vector<int> vertices_;
   std::vector<Edge> edges_;
 };
 
 }  // namespace
 
-std::vector<Corners> triangulateByAdvancingFront(const FlatFace& face) {
+std::vector<Corners> triangulateByAdvancingFront(FlatFace& face) {
+  untangleBoundary(face);
   return Front(face).advance();
 }
 

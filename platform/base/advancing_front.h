@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Triangulates any face whose loops do not cross; they may touch, and share edges. The time grows
-// with the square of the number of vertices. Loops that cross give what can be made of them.
-std::vector<FlatFace::Corners> triangulateByAdvancingFront(const FlatFace& face);
+// Triangulates any face. Its boundary is untangled first, and is then just those edges that belong
+// to one triangle alone. The time grows with the square of the number of vertices.
+std::vector<FlatFace::Corners> triangulateByAdvancingFront(FlatFace& face);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform {
 namespace {
@@ -52,6 +53,8 @@ class GridMap {
     return {std::llround(offset[u_] / extent_ * FlatFace::kExtent),
             std::llround(offset[v_] / extent_ * FlatFace::kExtent)};
   }
+
+  double stepsPerFoot() const { return FlatFace::kExtent / extent_; }
 
  private:
   void chooseAxes(const std::vector<const Loop*>& loops) {
@@ -105,14 +108,27 @@ Ring appendRing(FlatFace& face, const Loop& loop, const GridMap& toGrid) {
 bool hasArea(const FlatFace& face, const Ring& ring) {
   if (ring.count < 3) return false;
   const double length = face.distance(ring.longest.from, ring.longest.to);
-  return std::abs(ring.twiceArea) > FlatFace::kNoise * length;
+  return std::abs(ring.twiceArea) > face.noise * length;
 }
 
-// A vertex would not do as a probe: a door's corners lie on the outline of its wall.
-std::array<double, 2> pointJustInside(const FlatFace& face, const Ring& ring) {
-  const GridPoint a = face.grid[ring.longest.from], b = face.grid[ring.longest.to];
-  const double step = std::copysign(2 * FlatFace::kNoise, ring.twiceArea) /
-                      face.distance(ring.longest.from, ring.longest.to);
+// Halfway across the ring from the middle of its longest edge. A point near an edge would not do as
+// a probe: a door's threshold lies on the outline of its wall, or a little outside.
+std::array<double, 2> pointWellInside(const FlatFace& face, const Ring& ring) {
+  const int from = ring.longest.from, to = ring.longest.to;
+  const auto squaredLength = static_cast<double>(face.dot(from, to, to));
+  const double inward = ring.twiceArea > 0 ? 1 : -1;
+  // Both in lengths of that edge, from its middle.
+  const auto along = [&](int v) { return face.dot(from, to, v) / squaredLength - 0.5; };
+  const auto across = [&](int v) { return inward * face.twiceArea(from, to, v) / squaredLength; };
+  double width = 1;
+  for (int i = 0; i < ring.count; ++i) {
+    const auto [p, q] = ring.edge(i);
+    if ((along(p) > 0) == (along(q) > 0)) continue;
+    const double hit = std::lerp(across(p), across(q), along(p) / (along(p) - along(q)));
+    if (hit > 0) width = std::min(width, hit);
+  }
+  const GridPoint a = face.grid[from], b = face.grid[to];
+  const double step = inward * width / 2;
   return {(a.x + b.x) / 2.0 - (b.y - a.y) * step, (a.y + b.y) / 2.0 + (b.x - a.x) * step};
 }
 
@@ -126,15 +142,20 @@ bool encloses(const FlatFace& face, const Ring& ring, std::array<double, 2> poin
   return inside;
 }
 
-// A ring inside an odd number of larger ones is a hole, and has to run clockwise.
+// A ring inside an odd number of larger ones is a hole.
+bool isHole(const FlatFace& face, const Ring& ring, std::span<const Ring> larger) {
+  if (larger.empty()) return false;
+  const auto probe = pointWellInside(face, ring);
+  const auto enclosesProbe = [&](const Ring& other) { return encloses(face, other, probe); };
+  return std::ranges::count_if(larger, enclosesProbe) % 2 == 1;
+}
+
+// Holes run clockwise.
 void appendBoundary(FlatFace& face, std::vector<Ring> rings) {
   std::ranges::stable_sort(rings, std::greater(),
                            [](const Ring& r) { return std::abs(r.twiceArea); });
   for (auto ring = rings.begin(); ring != rings.end(); ++ring) {
-    const auto probe = pointJustInside(face, *ring);
-    const auto depth = std::count_if(
-        rings.begin(), ring, [&](const Ring& larger) { return encloses(face, larger, probe); });
-    const bool reverse = (depth % 2 == 1) == (ring->twiceArea > 0);
+    const bool reverse = isHole(face, *ring, {rings.begin(), ring}) == (ring->twiceArea > 0);
     for (int i = 0; i < ring->count; ++i) {
       FlatFace::Edge& edge = face.boundary.emplace_back(ring->edge(i));
       if (reverse) std::swap(edge.from, edge.to);
@@ -142,16 +163,33 @@ void appendBoundary(FlatFace& face, std::vector<Ring> rings) {
   }
 }
 
+// In grid steps; of a strip, its width.
+double meanThickness(const FlatFace& face) {
+  double twiceArea = 0, perimeter = 0;
+  for (const auto [from, to] : face.boundary) {
+    twiceArea += static_cast<double>(face.twiceArea(0, from, to));
+    perimeter += face.distance(from, to);
+  }
+  return twiceArea / perimeter;
+}
+
 }  // namespace
 
 FlatFace::FlatFace(const std::vector<Loop>& loops) {
   std::vector<const Loop*> usable;
+  size_t vertexCount = 0;
   for (const Loop& loop : loops) {
     if (isUsable(loop)) usable.push_back(&loop);
+    vertexCount += loop.size();
   }
   if (usable.empty()) return;
+  spacePoints.reserve(vertexCount);
+  grid.reserve(vertexCount);
+  boundary.reserve(vertexCount);
 
   const GridMap toGrid(usable);
+  stepsPerFoot = toGrid.stepsPerFoot();
+  noise = std::clamp(kTolerance / 100 * stepsPerFoot, 4.0, kSliver);
   std::vector<Ring> rings;
   for (const Loop* loop : usable) {
     const Ring ring = appendRing(*this, *loop, toGrid);
@@ -164,10 +202,10 @@ FlatFace::FlatFace(const std::vector<Loop>& loops) {
   }
   loopCount = static_cast<int>(rings.size());
   appendBoundary(*this, std::move(rings));
-}
-
-double FlatFace::distance(int a, int b) const {
-  return std::sqrt(static_cast<double>(dot(a, b, b)));
+  touchDistance = noise;
+  if (loopCount > 1) {
+    touchDistance = std::max(noise, std::min(kTolerance * stepsPerFoot, meanThickness(*this) / 4));
+  }
 }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ Mesh triangulateRings(const std::vector<Ring>& rings) {
     platform::FlatFace::Loop& loop = loops.emplace_back();
     for (const XYZ& point : ring) loop.push_back({point.X, point.Y, point.Z});
   }
-  const platform::FlatFace face(loops);
+  platform::FlatFace face(loops);
   Mesh mesh{{}, platform::triangulateByAdvancingFront(face), {}};
   for (const auto& [x, y, z] : face.spacePoints) mesh.Vertices.push_back({x, y, z});
   return mesh;
