@@ -1,6 +1,7 @@
 #include "revit/access/export/revit_face_converter.h"
 
 #include <algorithm>
+#include <set>
 
 #include "revit/access/export/revit_geometry_converter.h"
 
@@ -11,11 +12,11 @@ namespace {
 constexpr double kBoundaryTolerance = 0.001;
 
 using Triangle = std::array<AdvancedXYZ, 3>;
+using Corners = std::array<int, 3>;
 
-// Scenes wind their regions against the host's triangles.
-Triangle reversedTriangle(const Host::Mesh& mesh, const std::array<int, 3>& corners) {
+Triangle triangleOf(const Host::Mesh& mesh, const Corners& corners) {
   const auto vertex = [&](int corner) { return AdvancedXYZ{mesh.Vertices.at(corners[corner])}; };
-  return {vertex(2), vertex(1), vertex(0)};
+  return {vertex(0), vertex(1), vertex(2)};
 }
 
 bool liesOnBoundary(const Host::XYZ& start, const Host::XYZ& end,
@@ -28,11 +29,27 @@ bool liesOnBoundary(const Host::XYZ& start, const Host::XYZ& end,
   });
 }
 
-std::vector<int> innerEdges(const Triangle& triangle,
+// From one vertex of a mesh to another.
+using MeshEdge = std::pair<int, int>;
+
+std::set<MeshEdge> edgesOf(const Host::Mesh& mesh) {
+  std::set<MeshEdge> edges;
+  for (const auto& [a, b, c] : mesh.Triangles) edges.insert({{a, b}, {b, c}, {c, a}});
+  return edges;
+}
+
+// An edge that no other triangle shares is never inside, though a door's corner may have led it a
+// little off its curve.
+std::vector<int> innerEdges(const Host::Mesh& mesh, const Corners& reversed,
+                            const std::set<MeshEdge>& meshEdges,
                             const std::vector<Host::CurveLoop>& boundary) {
   std::vector<int> edges;
   for (int edge = 1; edge <= 3; ++edge) {
-    if (!liesOnBoundary(triangle[edge - 1], triangle[edge % 3], boundary)) edges.push_back(edge);
+    const int from = reversed[edge - 1], to = reversed[edge % 3];
+    if (meshEdges.contains({from, to}) &&
+        !liesOnBoundary(mesh.Vertices[from], mesh.Vertices[to], boundary)) {
+      edges.push_back(edge);
+    }
   }
   return edges;
 }
@@ -57,11 +74,14 @@ void RevitFaceConverter::addRegions(const Host::Face& face, std::vector<int>& re
   geometryConverter_.addMaterialId(materialId);
 
   const std::vector<Host::CurveLoop> boundary = face.GetEdgesAsCurveLoops();
-  for (const auto& corners : mesh.Triangles) {
+  const std::set<MeshEdge> meshEdges = edgesOf(mesh);
+  for (const auto& [a, b, c] : mesh.Triangles) {
     const int number = static_cast<int>(m_Regions.size()) + 1;
-    const Triangle triangle = reversedTriangle(mesh, corners);
+    // Scenes wind their regions against the host's triangles.
+    const Corners reversed{c, b, a};
+    const Triangle triangle = triangleOf(mesh, reversed);
     for (const AdvancedXYZ& point : triangle) geometryConverter_.addPoint(point);
-    m_RegionsExcludedEdges[number] = innerEdges(triangle, boundary);
+    m_RegionsExcludedEdges[number] = innerEdges(mesh, reversed, meshEdges, boundary);
     m_Regions[number] = triangle;
     m_Materials[number] = materialId;
     regionNumbers.push_back(number);

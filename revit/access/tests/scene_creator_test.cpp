@@ -93,6 +93,20 @@ TEST_F(SceneCreatorTest, CubeGivesInwardTrianglesWithDiagonalsDocked) {
   }
 }
 
+TEST_F(SceneCreatorTest, TheFootOfAWallIsOutlinedBesideADoorThatIsAMillimetreTooLow) {
+  add({Face({Loop{{{0, 0, 0}, {20, 0, 0}, {20, 0, 10}, {0, 0, 10}}},
+             Loop{{{5, 0, -0.003}, {8, 0, -0.003}, {8, 0, 7}, {5, 0, 7}}}})});
+  exportScene();
+  double outline = 0;
+  for (const Region* region : *object(0).getRegions()) {
+    for (int edge = 1; edge <= 3; ++edge) {
+      if (std::ranges::count(*region->getDockingEdges(), edge)) continue;
+      outline += corner(*region, edge - 1).DistanceTo(corner(*region, edge));
+    }
+  }
+  EXPECT_NEAR(outline, 74, 0.01);
+}
+
 TEST_F(SceneCreatorTest, ReadsShownFacesOneInstanceDeep) {
   add({cube()});
   const GeometryInstance nested{{}, {cube()}};
