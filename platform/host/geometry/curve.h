@@ -34,6 +34,7 @@ class Curve {
   // Nothing for a line.
   const std::optional<XYZ>& pointOnArc() const { return pointOnArc_; }
   XYZ nearestPoint(const XYZ& point) const;
+  // An arc needs a conformal transform.
   Curve transformed(const Transform& transform) const;
 
  private:

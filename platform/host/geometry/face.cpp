@@ -136,6 +136,7 @@ std::optional<Reference> Face::pickNearest(const XYZ& point) const {
 Face Face::transformed(const Transform& transform) const {
   Face result = *this;
   for (Loop& loop : result.loops_) {
+    if (!loop.arcs.empty() && !transform.IsConformal()) loop = {ringOf(loop)};
     for (XYZ& corner : loop.corners) corner = transform.OfPoint(corner);
     for (Loop::ArcEdge& arc : loop.arcs) arc.pointOnArc = transform.OfPoint(arc.pointOnArc);
     if (transform.Determinant() < 0) reverse(loop);

@@ -46,7 +46,7 @@ class Face {
   const std::vector<Loop>& loops() const { return loops_; }
   // The reference with the point of the face that is nearest to `point`; nothing without an area.
   std::optional<Host::Reference> pickNearest(const XYZ& point) const;
-  // A mirror image still faces outward.
+  // A mirror image still faces outward. Arcs that would not stay circular become straight steps.
   Face transformed(const Transform& transform) const;
   void setOwner(ElementId ownerId, int index);
 

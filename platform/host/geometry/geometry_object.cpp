@@ -9,10 +9,6 @@ GeometryObject placed(const Face& face, const Transform& transform) {
   return face.transformed(transform);
 }
 
-GeometryObject placed(const Curve& curve, const Transform& transform) {
-  return curve.transformed(transform);
-}
-
 GeometryObject placed(const Solid& solid, const Transform& transform) {
   Solid result;
   result.Faces.reserve(solid.Faces.size());
@@ -32,6 +28,24 @@ GeometryObject placed(const GeometryInstance& instance, const Transform& transfo
   return GeometryInstance{transform * instance.placement, instance.content};
 }
 
+// An arc that would not stay circular becomes straight steps.
+void appendPlaced(GeometryElement& result, const Curve& curve, const Transform& transform) {
+  if (transform.IsConformal()) {
+    result.emplace_back(curve.transformed(transform));
+    return;
+  }
+  const std::vector<XYZ> points = curve.Tessellate();
+  for (size_t i = 1; i < points.size(); ++i) {
+    Curve step(points[i - 1], points[i]);
+    step.SetGraphicsStyleId(curve.GraphicsStyleId());
+    result.emplace_back(step.transformed(transform));
+  }
+}
+
+void appendPlaced(GeometryElement& result, const auto& item, const Transform& transform) {
+  result.push_back(placed(item, transform));
+}
+
 template <class Item>
 void report(const Item& item, const std::function<void(const Item&)>& callback) {
   if (callback) callback(item);
@@ -43,7 +57,7 @@ GeometryElement GeometryInstance::GetInstanceGeometry() const {
   GeometryElement result;
   result.reserve(content.size());
   for (const GeometryObject& object : content) {
-    result.push_back(std::visit([&](const auto& item) { return placed(item, placement); }, object));
+    std::visit([&](const auto& item) { appendPlaced(result, item, placement); }, object);
   }
   return result;
 }

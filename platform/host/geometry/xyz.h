@@ -64,6 +64,13 @@ struct Transform {
   XYZ OfPoint(const XYZ& point) const { return Origin + OfVector(point); }
   // Negative for a mirror image.
   double Determinant() const { return AxisX.Cross(AxisY).Dot(AxisZ); }
+  // Whether shapes keep their proportions, so that a circle stays one.
+  bool IsConformal() const {
+    const double scale = AxisX.Dot(AxisX);
+    const XYZ products{AxisX.Dot(AxisY), AxisY.Dot(AxisZ), AxisZ.Dot(AxisX)};
+    const XYZ squares{scale, AxisY.Dot(AxisY), AxisZ.Dot(AxisZ)};
+    return (products / scale).IsAlmostEqualTo({}) && (squares / scale).IsAlmostEqualTo({1, 1, 1});
+  }
 
   // Applies `inner` first.
   Transform operator*(const Transform& inner) const {

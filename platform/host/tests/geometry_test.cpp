@@ -107,6 +107,7 @@ TEST(Face, TrianglesCoverItAndFaceOutward) {
        {rectangle(0, 0, 9, 4), rectangle(1, 1, 3, 3), rectangle(7, 1, 5, 2)},
        30},
       {"round hole", {rectangle(0, 0, 4, 4), circle(2, 2, 1)}, 16 - pi},
+      {"door a hair too low", {rectangle(0, 0, 20, 10), rectangle(5, -1e-4, 8, 7)}, 179},
       {"row of windows", facade(5, 1), 12 * 5},
       {"grid of windows", facade(6, 4), 12 * 24},
   };
@@ -116,6 +117,23 @@ TEST(Face, TrianglesCoverItAndFaceOutward) {
       EXPECT_TRUE(near(face.ComputeNormal(), move.AxisZ)) << name;
       EXPECT_NEAR(areaFacing(move.AxisZ, face.Triangulate()), area, 0.01) << name;
     }
+  }
+}
+
+TEST(GeometryInstance, StretchesArcsIntoEllipses) {
+  const Transform stretched{{}, {1, 0, 0}, {0, 4, 0}}, sheared{{}, {1, 0, 0}, {0.6, 0.8, 0}};
+  for (const Transform& shape : {stretched, sheared, kMirror * stretched}) {
+    const Transform placement = kSkewPlacement * shape;
+    const Curve arc = Arc::Create({5, 0, 0}, {-5, 0, 0}, {0, 5, 0});
+    const GeometryInstance instance{placement, {Face({circle(0, 0, 5)}), arc}};
+    const XYZ onArc = placement.OfPoint({3, 4, 0});
+    double area = 0, gap = INFINITY;
+    walkGeometry(
+        {instance},
+        {.face = [&](const Face& face) { area += areaFacing(placement.AxisZ, face.Triangulate()); },
+         .curve = [&](const Curve& curve) { gap = std::min(gap, curve.Distance(onArc)); }});
+    EXPECT_NEAR(area / std::abs(shape.Determinant()), 25 * pi, 0.11);
+    EXPECT_LT(gap, 0.02);
   }
 }
 
