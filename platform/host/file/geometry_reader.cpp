@@ -5,6 +5,9 @@
 namespace Host {
 namespace {
 
+// In feet, along each axis. Further out, a double is too coarse to tell what a shot has to.
+constexpr double kFarthestFacePoint = 1e9;
+
 XYZ readPoint(JsonValue point) {
   const auto [x, y, z] = readTriple(point, &JsonValue::toDouble);
   return {x, y, z};
@@ -28,14 +31,11 @@ Transform readTransform(JsonValue instance) {
   return transform;
 }
 
-void readArcEdge(JsonValue arc, std::vector<Loop>& loops) {
-  Loop& loop = loops[readIndex(arc["loop"], loops.size())];
-  loop.arcs.push_back({readIndex(arc["edge"], loop.corners.size()), readPoint(arc["through"])});
-}
-
 class GeometryReader {
  public:
-  explicit GeometryReader(const Document& document) : document_(document) {}
+  // `placement` leads from the coordinates that are read to those of the model.
+  GeometryReader(const Document& document, const Transform& placement)
+      : document_(document), placement_(placement) {}
 
   std::optional<GeometryElement> geometry(JsonValue holder) const {
     const auto solids = holder.find("solids");
@@ -63,11 +63,28 @@ class GeometryReader {
 
   Face face(JsonValue value) const {
     std::vector<Loop> loops =
-        value["loops"].mapItems([](JsonValue loop) { return Loop{loop.mapItems(readPoint)}; });
+        value["loops"].mapItems([this](JsonValue item) { return loop(item); });
     if (const auto arcs = value.find("arcs")) {
       arcs->forEachItem([&](JsonValue arc) { readArcEdge(arc, loops); });
     }
     return Face(std::move(loops), link<Material>(value, "material"));
+  }
+
+  Loop loop(JsonValue value) const {
+    return {value.mapItems([this](JsonValue item) { return facePoint(item); })};
+  }
+
+  void readArcEdge(JsonValue arc, std::vector<Loop>& loops) const {
+    Loop& loop = loops[readIndex(arc["loop"], loops.size())];
+    loop.arcs.push_back({readIndex(arc["edge"], loop.corners.size()), facePoint(arc["through"])});
+  }
+
+  XYZ facePoint(JsonValue value) const {
+    const XYZ point = readPoint(value);
+    if (!placement_.OfPoint(point).IsAlmostEqualTo({}, kFarthestFacePoint)) {
+      value.fail("the point lies more than 1e9 feet from the model's origin");
+    }
+    return point;
   }
 
   Curve curve(JsonValue value) const {
@@ -91,7 +108,9 @@ class GeometryReader {
   }
 
   GeometryInstance instance(JsonValue value) const {
-    return {readTransform(value), geometry(value).value_or(GeometryElement())};
+    const Transform transform = readTransform(value);
+    const GeometryReader inner(document_, placement_ * transform);
+    return {transform, inner.geometry(value).value_or(GeometryElement())};
   }
 
   // The id under an optional key, which is named after the class of the element it must lead to.
@@ -105,12 +124,13 @@ class GeometryReader {
   }
 
   const Document& document_;
+  Transform placement_;
 };
 
 }  // namespace
 
 std::optional<GeometryElement> readGeometry(JsonValue holder, const Document& document) {
-  return GeometryReader(document).geometry(holder);
+  return GeometryReader(document, {}).geometry(holder);
 }
 
 }  // namespace Host

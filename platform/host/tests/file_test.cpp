@@ -122,6 +122,8 @@ TEST(DocumentFile, ErrorsNameTheFileAndThePlace) {
       {everythingWith("[2, 0, 1]", "[2, 0, 3]"), "elements[1].geometry[1].mesh.triangles[0][2]: "},
       {everythingWith(R"("z": [0, 0, 1])", R"("z": [1, 1, 0])"),
        "elements[1].geometry[4].instance: the axes"},
+      {everythingWith(R"("y": [1, 0, 0])", R"("y": [2e9, 0, 0])"),
+       "elements[1].geometry[4].instance.geometry[0].face.loops[0][2]: the point lies more"},
       {everythingWith(R"("on": true)", R"("on": 1)"),
        "elements[1].entities[0].fields.B.on: expected true"},
       {everythingWith(R"("drawing")", R"("plan")"),
