@@ -1,75 +1,106 @@
-// The whole way of a shot on the generated city, from the document's text to the files. The
-// counters give the processor time of each stage in milliseconds.
+// The whole way of a shot, from the document's text to the files. Each model is shot as the add-in
+// does it, and once more with all of the scene given to the engine. The counters give the processor
+// time of each stage in milliseconds, and how many times faster the first way is from scene to
+// files.
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <map>
 
-#include "engine/tests/city.h"
 #include "platform/base/files.h"
-#include "platform/host/document/collector.h"
 #include "revit/addin/shot/point_shot.h"
-#include "revit/addin/shot/scene_building.h"
+#include "revit/addin/tests/models.h"
 
 namespace {
 
 using namespace Vantel::Revit::Wendrel;
 
-std::string cityDocument(int faceCount) {
-  nlohmann::json document{{"materials", nlohmann::json::array({{{"id", 1}}})}};
-  for (const city::Box& box : city::makeBoxes(faceCount / city::kFacesPerBox)) {
-    nlohmann::json element{{"id", document["elements"].size() + 2}};
-    for (const city::Loop& loop : city::facesOf(box)) {
-      element["solids"][0]["faces"].push_back({{"material", 1}, {"loops", {loop}}});
-    }
-    document["elements"].push_back(std::move(element));
+class Stopwatch {
+ public:
+  // Since the last lap.
+  double lap() {
+    const std::clock_t began = std::exchange(start_, std::clock());
+    return 1000.0 * static_cast<double>(start_ - began) / CLOCKS_PER_SEC;
   }
-  return document.dump();
-}
 
-ShotCreator composerFor(const std::filesystem::path& folder) {
+ private:
+  std::clock_t start_ = std::clock();
+};
+
+struct Stages {
+  std::map<std::string, double> times;  // By a name that sorts in the order of the stages.
+  double total = 0;
+};
+
+ShotCreator makeComposer() {
   ShotCreator composer;
   composer.setShotStyle(0);
   composer.setSVG(true);
   composer.setJPG(true);
-  composer.setOutputFolder(folder);
-  composer.setOutputFilename("city");
+  composer.setOutputFolder(std::filesystem::current_path());
+  composer.setOutputFilename("page");
   return composer;
 }
 
-void page(benchmark::State& state) {
-  const std::string text = cityDocument(static_cast<int>(state.range()));
-  ShotCreator composer = composerFor(std::filesystem::current_path());
+Stages shoot(const SnapshotLib::Scene::Scene3D& scene, const city::Point& at, bool givesEngineAll) {
+  Stages stages;
+  Stopwatch watch;
+  const auto endStage = [&](const char* name) {
+    stages.total += stages.times[std::to_string(stages.times.size() + 3) + "_" + name] =
+        watch.lap();
+  };
+  ShotCreator composer = makeComposer();
   Vantel::Revit::OmbrixAPI::ShotpointCreationOptions point;
-  point.SetPosition({city::kEye[0], city::kEye[1], city::kEye[2]});
+  point.SetPosition({at[0], at[1], at[2]});
+  const PointShot shot(scene, point, /*pointOffset=*/0, composer, {endStage, givesEngineAll});
+  composer.setMainShot(shot.get());
+  composer.write();
+  endStage("files");
+  return stages;
+}
 
+// The best of three.
+Stages fastest(const SnapshotLib::Scene::Scene3D& scene, const city::Point& at, bool all) {
+  return std::ranges::min({shoot(scene, at, all), shoot(scene, at, all), shoot(scene, at, all)}, {},
+                          &Stages::total);
+}
+
+void page(benchmark::State& state, const std::string& documentText, const city::Point& at) {
   std::cout.setstate(std::ios::failbit);  // Silences the engine's progress lines.
   for (auto _ : state) {
-    auto endStage = [&, start = std::clock()](const char* name) mutable {
-      const std::clock_t began = std::exchange(start, std::clock());
-      state.counters[name] = 1000.0 * static_cast<double>(start - began) / CLOCKS_PER_SEC;
-    };
-    const auto document = Host::Document::parse(text);
-    endStage("1_open");
-    const auto scene = makeSceneWithDefaults();
-    for (const auto& element : Host::FilteredElementCollector(*document).ToElements()) {
-      CreateObject(scene.get(), *element);
-    }
-    endStage("2_scene");
-    const PointShot shot(*scene, point, composer);
-    endStage("3_shot");
-    fitToChart(*shot.get(), *scene);
-    endStage("4_fit");
-    composer.setMainShot(shot.get());
-    composer.write();
-    endStage("5_files");
+    Stopwatch watch;
+    const auto document = Host::Document::parse(documentText);
+    state.counters["1_open"] = watch.lap();
+    const auto scene = models::sceneOf(*document);
+    state.counters["2_scene"] = watch.lap();
+    const Stages stages = fastest(*scene, at, /*all=*/false);
+    state.counters.insert(stages.times.begin(), stages.times.end());
+    state.counters["sum_3_to_7"] = stages.total;
+    const double withAll = fastest(*scene, at, /*all=*/true).total;
+    state.counters["sum_with_all"] = withAll;
+    state.counters["times_faster"] = withAll / stages.total;
   }
   std::cout.clear();
 }
 
-BENCHMARK(page)->Arg(6000)->Arg(24000)->Arg(96000)->Iterations(1)->Unit(benchmark::kMillisecond);
+void sample(benchmark::State& state) {
+  page(state, platform::readFile(SAMPLE_DOCUMENT).value(), {-3, -4, city::kEye[2]});
+}
+
+void town(benchmark::State& state) {
+  page(state, documentText(models::cityOf(static_cast<int>(state.range()))), city::kEye);
+}
+
+void building(benchmark::State& state) {
+  page(state, documentText(models::building()), models::kInRoom);
+}
+
+BENCHMARK(sample)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(town)->Name("city")->Arg(6000)->Arg(24000)->Arg(96000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(building)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "revit/addin/shot/scene_building.h"
 #include "revit/addin/shot/shot_creator.h"
 #include "revit/addin/support/logger.h"
+#include "revit/addin/support/main_cfg.h"
 #include "revit/addin/support/output_names.h"
 
 namespace VantelPlugins::Wendrel {
@@ -84,6 +85,7 @@ ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
 struct Handler::Run {
   ShotpointList points;
   ShotCreator composer;
+  double pointOffset = Vantel::Revit::Wendrel::MainCfg::Instance().getShotpointOffset();
   // One outlasts its point a little, and the next point does not wait for that.
   std::vector<std::jthread> progressThreads = {};
 };
@@ -145,7 +147,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   log(Texts::MESSAGE_SHOT_OUTPUT_FOLDER, composer.getOutputFolder());
   log(Texts::MESSAGE_SHOT_OUTPUT_FILENAME, composer.getOutputFilename());
   run.progressThreads.emplace_back(&Handler::ProgressHandling, this, workIsDone_.get_future());
-  PointShot shot(*scene_, options, composer);
+  PointShot shot(*scene_, options, run.pointOffset, composer);
   log(Texts::MESSAGE_SHOT_CREATION_COMPLETE);
 
   composer.setMainShot(shot.get());

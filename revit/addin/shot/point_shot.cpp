@@ -2,18 +2,39 @@
 
 #include <stdexcept>
 
-#include "revit/addin/shot/chart_law.h"
-#include "revit/addin/shot/drawing_order.h"
-#include "revit/addin/shot/exact_outlines.h"
+#include "revit/addin/fitting/fit_to_chart.h"
+#include "revit/addin/shot/sketch.h"
+#include "revit/addin/sight/eye.h"
 
 namespace Vantel::Revit::Wendrel {
 namespace {
 
 using namespace SnapshotLib;
 
-template <class Point>
-Point* newPoint(const Host::XYZ& xyz) {
-  return new Point(xyz.X, xyz.Y, xyz.Z);
+// Its eye is not settled yet.
+Camera cameraOf(const OmbrixAPI::ShotpointCreationOptions& point) {
+  const auto failure = [&](const char* reason) {
+    return std::runtime_error("The shot point \"" + point.Name() + "\" " + reason);
+  };
+  const std::optional<Camera> camera = Camera::facing(point.Direction(), point.ViewUp());
+  if (!camera) throw failure("has a direction and a view-up that give no camera frame.");
+  if (!std::isfinite(point.Position().Length())) throw failure("has no finite position.");
+  return *camera;
+}
+
+void orient(Base::ViewOrientation3D& orientation, const Camera& camera) {
+  const auto& [eye, right, up, ahead] = camera;
+  *orientation.getEyePosition() = {eye.X, eye.Y, eye.Z};
+  *orientation.getForwardDirection() = {ahead.X, ahead.Y, ahead.Z};
+  *orientation.getUpDirection() = {up.X, up.Y, up.Z};
+}
+
+std::vector<int> trianglesForEngine(const Sight& sight, bool all) {
+  std::vector<int> chosen;
+  for (int triangle = 0; triangle < std::ssize(sight.triangles); ++triangle) {
+    if (all || sight.shows(triangle)) chosen.push_back(triangle);
+  }
+  return chosen;
 }
 
 void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
@@ -25,28 +46,29 @@ void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
 
 }  // namespace
 
-void fitToChart(Shot::Shot2d& shot, const Scene::Scene3D& scene) {
-  const RegionSources sources(scene, shot);
-  restoreExactOutlines(shot, sources);
-  const int firstDropped = shot.getRegions()->size();
-  appendDroppedRegions(shot, sources);
-  convertToChartLaw(shot);
-  repairDrawingOrder(shot, sources, firstDropped);
-}
-
-PointShot::PointShot(Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
-                     const ShotCreator& settings)
-    : orientation_(newPoint<Geometry::Point3d>(point.Position()),
-                   newPoint<Geometry::Vector3d>(point.Direction()),
-                   newPoint<Geometry::Vector3d>(point.ViewUp())) {
+PointShot::PointShot(const Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
+                     double pointOffset, const ShotCreator& settings, const ShotProbe& probe) {
   view_.setCamera(&camera_);
   view_.setOrientation(&orientation_);
   view_.setDisplayStyle(static_cast<Base::ViewDisplayStyle>(settings.getShotStyle()));
-  Algorithm::ShotParameters parameters;
-  shot_.reset(scene.makeShot(&view_, &parameters));
-  if (!shot_) throw std::runtime_error("The scene gives no shot.");
-  if (settings.getSunMap()) fitToChart(*shot_, scene);
+
+  Camera camera = cameraOf(point);
+  std::vector<Triangle> triangles = trianglesOf(scene);
+  camera.eye = settleEye(triangles, point.Position(), camera.ahead * pointOffset);
+  orient(orientation_, camera);
+  probe.stageEnded("eye");
+
+  const Sight sight = look(std::move(triangles), camera);
+  probe.stageEnded("look");
+
+  const bool all = !fillsHide(view_) || probe.givesEngineAll;
+  Sketch sketch = makeSketch(scene, sight.triangles, trianglesForEngine(sight, all), view_);
+  shot_ = std::move(sketch.shot);
+  probe.stageEnded("engine");
+
+  fitToChart(*shot_, sketch.order, sight, scene);
   mirror(*shot_, settings);
+  probe.stageEnded("fit");
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/scene/scene.h"
@@ -9,18 +10,21 @@
 
 namespace Vantel::Revit::Wendrel {
 
-// Makes the engine's shot of a scene of triangles true to the sun-path chart. It has to be a shot
-// of the spherical camera, not yet mirrored.
-void fitToChart(SnapshotLib::Shot::Shot2d& shot, const SnapshotLib::Scene::Scene3D& scene);
+// For a benchmark. Neither member changes the shot.
+struct ShotProbe {
+  std::function<void(const char* stage)> stageEnded = [](const char*) {};
+  bool givesEngineAll = false;
+};
 
-// The shot of a scene from one shot point, ready for the page: mirrored as the settings say and,
-// when they ask for a chart, fitted to it. It keeps the view that the shot refers to; the scene
-// must outlive it.
+// The shot of a scene from one shot point, ready for the page: fitted to the chart, and mirrored as
+// the settings say. It keeps the view that the shot refers to; the scene must outlive it.
 class PointShot {
  public:
+  // `pointOffset` is how far points are moved along their direction when they are placed, in feet.
   // Throws when no shot can be made.
-  PointShot(SnapshotLib::Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
-            const ShotCreator& settings);
+  PointShot(const SnapshotLib::Scene::Scene3D& scene,
+            const OmbrixAPI::ShotpointCreationOptions& point, double pointOffset,
+            const ShotCreator& settings, const ShotProbe& probe = {});
 
   SnapshotLib::Shot::Shot2d* get() const { return shot_.get(); }
 

@@ -3,16 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
-#include <nlohmann/json.hpp>
 #include <numbers>
 
-#include "engine/tests/city.h"
 #include "platform/base/files.h"
 #include "platform/base/tests/support.h"
-#include "platform/host/document/collector.h"
-#include "revit/addin/shot/chart_law.h"
 #include "revit/addin/shot/point_shot.h"
-#include "revit/addin/shot/scene_building.h"
+#include "revit/addin/tests/models.h"
 
 namespace Vantel::Revit::Wendrel {
 namespace {
@@ -29,12 +25,14 @@ constexpr double kOffset = 0.001 / 304.8;
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
 std::unique_ptr<Scene3D> sceneOf(const std::string& documentText) {
-  const auto document = Host::Document::parse(documentText);
-  auto scene = makeSceneWithDefaults();
-  for (const auto& element : Host::FilteredElementCollector(*document).ToElements()) {
-    CreateObject(scene.get(), *element);
-  }
-  return scene;
+  return models::sceneOf(*Host::Document::parse(documentText));
+}
+
+// A unit vector, with z towards the zenith.
+XYZ directionOfChartPoint(const SnapshotLib::Geometry::Point2d& point) {
+  const XYZ outward{point.getX(), point.getY(), 0};
+  const double zenithAngle = outward.Length() * kQuarterTurn;
+  return outward.Normalized() * std::sin(zenithAngle) + XYZ{0, 0, std::cos(zenithAngle)};
 }
 
 XYZ turned(const XYZ& p, double angle) {
@@ -53,26 +51,14 @@ struct Site {
   static QRgb colorOf(int box) { return qRgb(255, 40 + box % 20 * 10, 40 + box / 20 % 20 * 10); }
 
   std::string documentText() const {
-    nlohmann::json document;
-    int count = 0;
-    const auto add = [&](const Box& box, int transparency) {
-      const QRgb color = colorOf(count++);
-      nlohmann::json faces;
-      for (city::Loop loop : city::facesOf(box)) {
-        for (auto& [x, y, z] : loop) {
-          const XYZ point = turned({x, y, z}, turn);
-          x = point.X, y = point.Y;
-        }
-        faces.push_back({{"material", 2 * count}, {"loops", {loop}}});
-      }
-      document["materials"].push_back({{"id", 2 * count},
-                                       {"color", {qRed(color), qGreen(color), qBlue(color)}},
-                                       {"transparency", transparency}});
-      document["elements"].push_back({{"id", 2 * count + 1}, {"solids", {{{"faces", faces}}}}});
-    };
-    for (const Box& box : boxes) add(box, 0);
-    for (const Box& box : clearGlass) add(box, 100);
-    return document.dump();
+    models::Model model;
+    for (const Box& box : boxes) model.push_back(models::box(box));
+    for (const Box& box : clearGlass) model.push_back(models::box(box, 100));
+    for (int i = 0; i < std::ssize(model); ++i) {
+      model[i].color = {qRed(colorOf(i)), qGreen(colorOf(i)), qBlue(colorOf(i))};
+    }
+    return models::documentText(
+        models::moved(model, [&](const XYZ& point) { return turned(point, turn); }));
   }
 
   // Transparent for the sky.
@@ -113,7 +99,7 @@ class Page : public testing::Test {
     scene = sceneOf(documentText);
     OmbrixAPI::ShotpointCreationOptions point;
     point.SetPosition(eye);
-    shot = std::make_unique<PointShot>(*scene, point, composer);
+    shot = std::make_unique<PointShot>(*scene, point, kOffset, composer);
     composer.setMainShot(shot->get());
   }
 
@@ -152,9 +138,7 @@ Agreement compareWithRayCast(const QImage& page, const Site& site, const XYZ& ey
       const QRgb pixel = qAlpha(page.pixel(column, row)) == 0 ? 0 : page.pixel(column, row);
       if (pixel != 0 && (qAlpha(pixel) < 255 || qRed(pixel) < 255)) continue;
       ++agreement.plain;
-      const double sine = std::sin(radius * kQuarterTurn) / radius;
-      const XYZ direction{east * sine, north * sine, std::cos(radius * kQuarterTurn)};
-      agreement.right += pixel == site.castRay(eye, direction);
+      agreement.right += pixel == site.castRay(eye, directionOfChartPoint({east, north}));
     }
   }
   return agreement;

@@ -1,0 +1,226 @@
+#include "revit/addin/sight/depth_map.h"
+
+#include <algorithm>
+
+namespace Vantel::Revit::Wendrel {
+namespace {
+
+using Host::XYZ;
+using Outline = std::vector<XYZ>;
+
+// In radians. Far above the rounding noise along an edge that two triangles share.
+constexpr double kThinnest = 1e-9;
+// Planes that differ by less than this share of their distance are one.
+constexpr double kCoplanar = 1e-6;
+// The empty map has 4 << kHalvings cells, so that a row of slats makes no long chain of cuts.
+constexpr int kHalvings = 8;
+
+// Its product with a direction is 1 / the depth at which that meets the triangle's plane.
+XYZ nearnessOf(const Triangle& triangle) {
+  const XYZ normal = areaNormal(triangle.corners);
+  return normal / normal.Dot(triangle.corners[0]);
+}
+
+double depthAlong(const XYZ& direction, const XYZ& nearness) {
+  return 1 / std::max(nearness.Dot(direction), 0.0);
+}
+
+// The planes through the eye and the edges.
+std::array<XYZ, 3> sidesOf(const Corners& corners) {
+  const auto& [a, b, c] = corners;
+  return {(b - a).Cross(a).Normalized(), (c - b).Cross(b).Normalized(),
+          (a - c).Cross(c).Normalized()};
+}
+
+bool reachesInside(const Outline& outline, const XYZ& plane) {
+  return std::ranges::any_of(outline, [&](const XYZ& v) { return plane.Dot(v) > kThinnest; });
+}
+
+void clip(const Outline& outline, const XYZ& plane, Outline& inside) {
+  inside.clear();
+  const XYZ* from = &outline.back();
+  for (const XYZ& to : outline) {
+    const double a = plane.Dot(*from), b = plane.Dot(to);
+    if (std::min(a, b) < -kThinnest && std::max(a, b) > kThinnest) {
+      inside.push_back((*from * std::abs(b) + to * std::abs(a)).Normalized());
+    }
+    if (b >= -kThinnest) inside.push_back(to);
+    from = &to;
+  }
+}
+
+// Cells are small enough to count as flat.
+double sizeOf(const Outline& outline) {
+  XYZ area;
+  for (size_t k = 2; k < outline.size(); ++k) {
+    area = area + areaNormal({outline[0], outline[k - 1], outline[k]});
+  }
+  return area.Length() / 2;
+}
+
+}  // namespace
+
+// One triangle against the owners of the cells that it meets.
+class DepthMap::Contest {
+ public:
+  Contest(std::span<const Triangle> triangles, int triangle)
+      : triangles_(triangles), triangle_(triangle), nearness_(nearnessOf(triangles[triangle])) {
+    std::ranges::copy(sidesOf(triangles[triangle].corners), planes_.begin());
+  }
+
+  void meet(int owner) {
+    owner_ = owner;
+    const XYZ lead = owner == kSky ? XYZ() : nearness_ - nearnessOf(triangles_[owner]);
+    isByDepth_ = lead.Dot(lead) > kCoplanar * kCoplanar * nearness_.Dot(nearness_);
+    lead_ = isByDepth_ ? lead.Normalized() : XYZ();
+  }
+
+  // Otherwise it lies in the owner's plane, or against the sky.
+  bool isByDepth() const { return isByDepth_; }
+  bool canBe(bool onTop) const { return isByDepth_ || onTop == (triangle_ >= owner_); }
+  double depthAt(const XYZ& direction) const { return depthAlong(direction, nearness_); }
+
+  // They enclose the directions in which the triangle lies on top, or underneath.
+  std::span<const XYZ> planesWhere(bool onTop) const {
+    planes_.back() = onTop ? lead_ : -lead_;
+    return std::span(planes_).first(isByDepth_ ? 4 : 3);
+  }
+
+ private:
+  std::span<const Triangle> triangles_;
+  int triangle_;
+  XYZ nearness_;
+  mutable std::array<XYZ, 4> planes_;
+  int owner_ = kSky;
+  bool isByDepth_ = false;
+  XYZ lead_;
+};
+
+DepthMap::DepthMap(std::span<const Triangle> triangles) : triangles_(triangles) {
+  constexpr XYZ kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
+  const auto half = [&](const XYZ& x) {
+    return join(&nodes_.emplace_back(), kY, addEvenCells({kZ, x, kY}, kHalvings),
+                addEvenCells({kZ, x, -kY}, kHalvings));
+  };
+  root_ = join(&nodes_.emplace_back(), kX, half(kX), half(-kX));
+}
+
+bool DepthMap::insert(int triangle, double distance) {
+  findCells(triangles_[triangle].corners, distance * (1 - kCoplanar));
+  if (cells_.empty()) return false;
+  Contest contest(triangles_, triangle);
+  bool shows = false;
+  for (Node* cell : cells_) {
+    contest.meet(cell->owner);
+    if (!clipCell(*cell, contest.planesWhere(true))) continue;
+    shows = true;
+    if (contest.canBe(true)) claim(cell, contest.planesWhere(true), triangle);
+  }
+  return shows;
+}
+
+std::span<const DepthMap::Patch> DepthMap::patchesOf(int triangle) {
+  findCells(triangles_[triangle].corners, 0);
+  Contest contest(triangles_, triangle);
+  patches_.clear();
+  for (const Node* cell : cells_) {
+    contest.meet(cell->owner);
+    for (const bool onTop : {true, false}) {
+      if (contest.canBe(onTop) && clipCell(*cell, contest.planesWhere(onTop))) {
+        addPatch(*cell, contest, onTop);
+      }
+    }
+  }
+  return patches_;
+}
+
+void DepthMap::addPatch(const Node& cell, const Contest& contest, bool isOnTop) {
+  double depth = INFINITY;
+  if (isOnTop || !contest.isByDepth()) {
+    for (const XYZ& corner : clipped_) depth = std::min(depth, contest.depthAt(corner));
+  }
+  patches_.push_back({cell.owner, isOnTop, sizeOf(clipped_), depth});
+}
+
+DepthMap::Node* DepthMap::addCell(Outline outline, int owner) {
+  Node& cell = nodes_.emplace_back(Node{.owner = owner, .outline = std::move(outline)});
+  measure(cell);
+  return &cell;
+}
+
+// Each halving runs from the first corner to the middle of the opposite edge.
+DepthMap::Node* DepthMap::addEvenCells(const Corners& corners, int halvings) {
+  const auto& [tip, a, b] = corners;
+  if (halvings == 0) return addCell({tip, a, b}, kSky);
+  const XYZ middle = (a + b).Normalized();
+  const XYZ cut = tip.Cross(middle).Normalized();
+  return join(&nodes_.emplace_back(), cut.Dot(a) > 0 ? cut : -cut,
+              addEvenCells({middle, tip, a}, halvings - 1),
+              addEvenCells({middle, b, tip}, halvings - 1));
+}
+
+DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* outside) {
+  *node = {cut, inside, outside, node->farthest, node->parent};
+  inside->parent = outside->parent = node;
+  return node;
+}
+
+// Leaves in `cells_` all that the triangle may meet and in which anything is seen beyond
+// `distance`.
+void DepthMap::findCells(const Corners& corners, double distance) {
+  cells_.clear();
+  pending_.assign(1, root_);
+  while (!pending_.empty()) {
+    Node* node = pending_.back();
+    pending_.pop_back();
+    if (node->farthest < distance) continue;
+    if (!node->inside) {
+      cells_.push_back(node);
+      continue;
+    }
+    const auto [low, high] = std::minmax(
+        {node->cut.Dot(corners[0]), node->cut.Dot(corners[1]), node->cut.Dot(corners[2])});
+    if (high > 0) pending_.push_back(node->inside);
+    if (low < 0) pending_.push_back(node->outside);
+  }
+}
+
+// Leaves in `clipped_` what lies inside all the planes. False when that is nothing.
+bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
+  const Outline* rest = &cell.outline;
+  for (const XYZ& plane : planes) {
+    if (!reachesInside(*rest, plane)) return false;
+    clip(*rest, plane, spare_);
+    clipped_.swap(spare_);
+    rest = &clipped_;
+  }
+  return true;
+}
+
+// Hands the triangle the part of the cell inside the planes, which must not be empty.
+void DepthMap::claim(Node* cell, std::span<const XYZ> planes, int triangle) {
+  const auto partInside = [&](const XYZ& plane) {
+    clip(cell->outline, plane, spare_);
+    return addCell(spare_, cell->owner);
+  };
+  for (const XYZ& plane : planes) {
+    if (!reachesInside(cell->outline, -plane)) continue;
+    cell = join(cell, plane, partInside(plane), partInside(-plane))->inside;
+  }
+  cell->owner = triangle;
+  measure(*cell);
+  for (Node* node = cell->parent; node; node = node->parent) {
+    node->farthest = std::max(node->inside->farthest, node->outside->farthest);
+  }
+}
+
+void DepthMap::measure(Node& cell) const {
+  if (cell.owner == kSky) return;
+  const XYZ nearness = nearnessOf(triangles_[cell.owner]);
+  cell.farthest = 0;
+  for (const XYZ& corner : cell.outline) {
+    cell.farthest = std::max(cell.farthest, depthAlong(corner, nearness));
+  }
+}
+
+}  // namespace Vantel::Revit::Wendrel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <span>
+
+#include "revit/addin/sight/triangles.h"
+
+namespace Vantel::Revit::Wendrel {
+
+// For every direction ahead of the eye, the nearest of the triangles put in so far. It takes no
+// samples: the half of the sphere is cut along the triangles' own edges into convex cells, each
+// with one owner, so nothing wider than a billionth of a radian slips through.
+//
+// Triangles are known by their positions in a list like that of a `Sight`. Of two in one plane the
+// later lies on top, but does not hide the other.
+class DepthMap {
+ public:
+  static constexpr int kSky = -1;
+
+  // A piece of a triangle within one cell.
+  struct Patch {
+    int owner;
+    bool isOnTop;
+    double size;   // In steradians.
+    double depth;  // Of its nearest corner; infinite when the owner hides it.
+  };
+
+  // The list must outlive the map.
+  explicit DepthMap(std::span<const Triangle> triangles);
+
+  // False when all of it is hidden already. Near ones should come first, and `distance` is that of
+  // the triangle's nearest point.
+  bool insert(int triangle, double distance);
+
+  // Valid until the next call.
+  std::span<const Patch> patchesOf(int triangle);
+
+ private:
+  // Unit vectors, in order around a convex piece of the sphere.
+  using Outline = std::vector<Host::XYZ>;
+
+  // A cell, or a cut along a plane through the eye. A plane is its unit normal, which points
+  // inside.
+  struct Node {
+    Host::XYZ cut = {};
+    Node* inside = nullptr;
+    Node* outside = nullptr;
+    double farthest = INFINITY;  // Of all that is seen in it.
+    Node* parent = nullptr;
+    int owner = kSky;
+    Outline outline = {};
+  };
+  class Contest;
+
+  Node* addCell(Outline outline, int owner);
+  Node* addEvenCells(const Corners& corners, int halvings);
+  static Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
+
+  void findCells(const Corners& corners, double distance);
+  bool clipCell(const Node& cell, std::span<const Host::XYZ> planes);
+  void claim(Node* cell, std::span<const Host::XYZ> planes, int triangle);
+  void measure(Node& cell) const;
+  void addPatch(const Node& cell, const Contest& contest, bool isOnTop);
+
+  std::span<const Triangle> triangles_;
+  std::deque<Node> nodes_;
+  Node* root_;
+
+  // Members, so that their memory is reused.
+  std::vector<Node*> pending_;
+  std::vector<Node*> cells_;
+  Outline clipped_;
+  Outline spare_;
+  std::vector<Patch> patches_;
+};
+
+}  // namespace Vantel::Revit::Wendrel
