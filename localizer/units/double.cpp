@@ -89,7 +89,7 @@ std::wstring Double::to_string() const {
   return platform::toWide(text);
 }
 
-double Double::T() const { return relativeTolerance_ * value_ + absoluteTolerance_; }
+double Double::T() const { return relativeTolerance_ * std::abs(value_) + absoluteTolerance_; }
 
 double Double::Ts(double k) const { return T() * k; }
 
