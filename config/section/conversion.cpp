@@ -21,6 +21,10 @@ bool hasColorSize(const json::value& value) {
   return isArray(value) && value.elements().size() == kColorSize;
 }
 
+bool hasPaletteMembers(const json::value& value) {
+  return value.find("arColorSet") && value.find("sName") && value.find("iIndex");
+}
+
 template <class Source, class Convert>
 auto convertAll(const std::vector<Source>& sources, Convert convert) {
   std::vector<std::decay_t<std::invoke_result_t<Convert, const Source&>>> converted;
@@ -150,14 +154,19 @@ auto JSON5Section0::Conversion::toComponentsArray() const -> Items<Components> {
   return std::nullopt;
 }
 
+// Only an element that is logged leaves an empty slot. Where a single palette would give way to the
+// fallback without a word, so does the whole array.
 auto JSON5Section0::Conversion::toPaletteArray() const -> Items<Palette> {
   if (!isArray(value_)) {
     section_.Message9(request_.key);
     return std::nullopt;
   }
-  return convertAll(value_.elements(), [this](const json::value& element) {
-    return readPalette(element, &JSON5Section0::Message9);
-  });
+  std::vector<Palette> palettes;
+  for (const json::value& element : value_.elements()) {
+    palettes.push_back(readPalette(element, &JSON5Section0::Message9));
+    if (!palettes.back() && hasPaletteMembers(element)) return std::nullopt;
+  }
+  return palettes;
 }
 
 auto JSON5Section0::Conversion::toIntList() const -> Items<int> { return toList(json::toInt); }
@@ -173,15 +182,13 @@ auto JSON5Section0::Conversion::toStringList() const -> Items<String> {
 // Null when the value is no palette.
 auto JSON5Section0::Conversion::readPalette(const json::value& source, Message notPalette) const
     -> Palette {
-  const json::value* colorSet = source.find("arColorSet");
-  const json::value* name = source.find("sName");
-  const json::value* index = source.find("iIndex");
-  if (!colorSet || !name || !index) {
+  if (!hasPaletteMembers(source)) {
     (section_.*notPalette)(request_.key);
     return nullptr;
   }
-  const String wideName = readString(*name);
-  const int indexNumber = index->asInt();
+  const String wideName = readString(*source.find("sName"));
+  const int indexNumber = source.find("iIndex")->asInt();
+  const json::value* colorSet = source.find("arColorSet");
   if (!isArray(*colorSet)) return nullptr;
 
   const std::vector stops =

@@ -212,7 +212,8 @@ TEST_F(SectionTest, RequestingAKeyTwiceIsFatal) {
 
 TEST_F(SectionTest, AValueOfTheRightTypeButWrongFormFallsBack) {
   open(R"({S: {li: '1,,3', liBig: '3000000000', lr: '1,1e999', c: [1, 2, 3],
-               p: {sName: '', arColorSet: []}, pQuiet: {sName: '', iIndex: 0, arColorSet: 1}}})");
+               p: {sName: '', arColorSet: []}, pQuiet: {sName: '', iIndex: 0, arColorSet: 1},
+               ap: [{sName: '', iIndex: 0, arColorSet: []}, {sName: '', iIndex: 1, arColorSet: 1}]}})");
   using S = JSON5Section;
   EXPECT_EQ(fallbackLog({"li", &S::ParamLI}, "li"), mismatch("li", "li"));
   EXPECT_EQ(fallbackLog({"li", &S::ParamLI}, "liBig"), mismatch("li", "liBig"));
@@ -222,6 +223,7 @@ TEST_F(SectionTest, AValueOfTheRightTypeButWrongFormFallsBack) {
   const Getter palette("p", &S::ParamPalette, &fallback);
   EXPECT_EQ(fallbackLog(palette, "p"), "Value is not palette for key \"p\"\n");
   EXPECT_EQ(fallbackLog(palette, "pQuiet"), "");
+  EXPECT_EQ(fallbackLog({"ap", &S::ParamPaletteArray}, "ap"), "");
 }
 
 TEST_F(SectionTest, AWrongElementIsLoggedAndThenThrown) {
