@@ -46,30 +46,71 @@ size_t closingQuote(std::string_view text, size_t start) {
   return text.npos;
 }
 
+// The length of the line end that the text starts with, or 0.
+size_t lineEndLength(std::string_view text) {
+  for (const std::string_view end : {"\r\n", "\r", "\n", "\u2028", "\u2029"}) {
+    if (text.starts_with(end)) return end.size();
+  }
+  return 0;
+}
+
+// The position behind the comment opened at `start`, or npos when it is never closed.
+size_t commentEnd(std::string_view text, size_t start) {
+  if (text[start + 1] == '*') {
+    const size_t closer = text.find("*/", start + 2);
+    return closer == text.npos ? closer : closer + 2;
+  }
+  while (start < text.size() && lineEndLength(text.substr(start)) == 0) ++start;
+  return start + lineEndLength(text.substr(start));
+}
+
+// A comment that is never closed stays, for the reader to stop at.
 std::string blankComments(std::string text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (isOneOf("\"'`", text[i])) {
       i = std::min(closingQuote(text, i), text.size());
     } else if (text[i] == '/' && isOneOf("*/", text[i + 1])) {
-      const std::string_view closer = text[i + 1] == '*' ? "*/" : "\n";
-      const size_t end = std::min(text.find(closer, i + 2), text.size()) + closer.size();
-      std::fill(text.data() + i, text.data() + std::min(end, text.size()), ' ');
+      const size_t end = commentEnd(text, i);
+      if (end == text.npos) break;
+      std::fill(text.data() + i, text.data() + end, ' ');
     }
   }
   return text;
 }
 
-// Escapes stay as they are written; a bare double quote gets one.
-std::string inDoubleQuotes(std::string_view content, bool blankLineContinuations) {
+// One byte as it stands in a JSON string.
+std::string jsonCharacter(char c) {
+  if (c == '"' || c == '\\') return {'\\', c};
+  if (static_cast<unsigned char>(c) >= ' ') return {c};
+  return std::string("\\u00") + kHexDigits[c / 16] + kHexDigits[c % 16];
+}
+
+bool startsWithHexDigits(std::string_view text, size_t count) {
+  return text.size() >= count && text.find_first_not_of(kHexDigits) >= count;
+}
+
+// Takes an escape, whose backslash is gone already, off the front of `rest`, and gives it in JSON.
+// In a raw string, a backslash that starts no JSON escape and guards no quote is a character.
+std::string takeEscape(std::string_view& rest, bool isRaw) {
+  const char c = rest.front();
+  const size_t lineEnd = lineEndLength(rest);
+  const bool isJson =
+      isOneOf("\"\\/bfnrt", c) || (c == 'u' && startsWithHexDigits(rest.substr(1), 4));
+  if (isRaw && !isJson && c != '`') return jsonCharacter('\\');
+  rest.remove_prefix(std::max<size_t>(lineEnd, 1));
+  if (isJson) return {'\\', c};
+  if (lineEnd > 0) return {};
+  if (c == 'x' && startsWithHexDigits(rest, 2)) return "\\u00";
+  return jsonCharacter(c == 'v' ? '\v' : c == '0' ? '\0' : c);
+}
+
+// The escapes that JSON has stay as they are written.
+std::string inDoubleQuotes(std::string_view content, bool isRaw) {
   std::string json = "\"";
-  for (size_t i = 0; i < content.size(); ++i) {
-    if (content[i] == '\\') {
-      json += blankLineContinuations && isOneOf("\r\n", content[i + 1]) ? ' ' : '\\';
-      ++i;
-    } else if (content[i] == '"') {
-      json += '\\';
-    }
-    json += content[i];
+  while (!content.empty()) {
+    const char c = content.front();
+    content.remove_prefix(1);
+    json += c == '\\' ? takeEscape(content, isRaw) : jsonCharacter(c);
   }
   return json + '"';
 }
@@ -77,7 +118,7 @@ std::string inDoubleQuotes(std::string_view content, bool blankLineContinuations
 bool hasValidEscapes(std::string_view name) {
   for (size_t i = name.find('\\'); i != name.npos; i = name.find('\\', i + 2)) {
     const std::string_view next = name.substr(i + 1, 4);
-    if (!isOneOf("\"\\/bfnrt", next[0]) && next.find_first_of(kHexDigits) == next.npos) {
+    if (!isOneOf("\"'\\/bfnrt\r\n", next[0]) && next.find_first_of(kHexDigits) == next.npos) {
       return false;
     }
   }
@@ -130,7 +171,10 @@ class Reader {
     while (isOneOf(set, peek())) ++position_;
   }
 
-  void skipWhiteSpace() { skipAll(kWhiteSpace); }
+  void skipWhiteSpace() {
+    skipAll(kWhiteSpace);
+    if (text_.substr(position_).starts_with("/*")) throw SyntaxError{"the comment does not end"};
+  }
 
   void readObject(Value& object, int depth) {
     object.kind = Value::Kind::Object;
@@ -189,7 +233,7 @@ class Reader {
 
   std::string readScalar() {
     const char first = peek();
-    if (isOneOf("\"'`", first)) return inDoubleQuotes(readQuoted(), first != '`');
+    if (isOneOf("\"'`", first)) return inDoubleQuotes(readQuoted(), first == '`');
     constexpr std::pair<std::string_view, const char*> kWords[] = {
         {"true", "true"},      {"false", "false"}, {"null", "null"}, {"Infinity", "inf"},
         {"-Infinity", "-inf"}, {"NaN", "nan"},     {"-NaN", "-nan"}};

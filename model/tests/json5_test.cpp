@@ -47,7 +47,10 @@ TEST(Json5, ConvertsValues) {
       {R"('say "//"')", R"("say \"//\"")"},
       {R"(`a "b" \" // c`)", R"("a \"b\" \" // c")"},
       {R"("c:\\")", R"("c:\\")"},
-      {"'a\\\nb'", "\"a \nb\""},
+      {"'a\\\nb\\\r\nc\\\u2028d'", R"("abcd")"},
+      {R"('it\'s \x41\u0042\v\q\n')", R"("it's \u0041\u0042\u000bq\n")"},
+      {"`c:\\users\n\\``", R"("c:\\users\u000a`")"},
+      {"// one\r1 // two\u2029", "1"},
   };
   for (const auto& [value, json] : cases) {
     const Conversion result = convert("{a: " + value + "}");
@@ -58,7 +61,7 @@ TEST(Json5, ConvertsValues) {
 
 TEST(Json5, ASyntaxErrorIsReportedAndKeepsTheMembersBeforeIt) {
   for (const std::string rest :
-       {", b 2, c: 3}", ", b: , c: 3}", ", b: nope}", ", b: 'open", " b: 2}"}) {
+       {", b 2, c: 3}", ", b: , c: 3}", ", b: nope}", ", b: 'open", " b: 2}", ", /* b: 2}"}) {
     const Conversion result = convert("{a: 1" + rest);
     EXPECT_EQ(result.json, withMemberA("1")) << rest;
     EXPECT_EQ(result.errorLines, 1) << rest;
