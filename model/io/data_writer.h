@@ -7,7 +7,8 @@
 
 namespace SnapshotLib::IO {
 
-// Coordinates are written with six significant digits.
+// Coordinates are written with six significant digits. A value that is infinite or no number could
+// not be read back, and raises std::runtime_error before any file is touched.
 class DataWriter {
  public:
   static std::string writeSceneString(const Scene::Scene3D* scene);

@@ -86,6 +86,22 @@ TEST(Documents, FailuresAreReported) {
               "Could not open the file - 'no%sfile'");
 }
 
+TEST(Documents, AValueThatCouldNotBeReadBackLeavesTheFileAlone) {
+  const platform::TemporaryFolder folder;
+  const std::string path = folder / "scene.json";
+  const auto scene = Scene::Scene3D::makeEmpty();
+  auto* point = new Geometry::Point3d(-1.7e308, 5e-324, 0);
+  scene->getPoints()->addPoint(point);
+  DataWriter::writeSceneFile(scene.get(), path);
+  const auto before = platform::readFile(path);
+  for (const double value : {INFINITY, -INFINITY, NAN}) {
+    point->setZ(value);
+    EXPECT_THAT([&] { DataWriter::writeSceneFile(scene.get(), path); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(path + ": the value at /Points/0/2")));
+  }
+  EXPECT_EQ(platform::readFile(path), before);
+}
+
 TEST(Documents, SurviveDamagedText) {
   std::mt19937 random(1);
   testing::internal::CaptureStdout();
