@@ -73,7 +73,8 @@ void CmdManager::parseArgs(int argc, char** argv) {
 }
 
 void CmdManager::run() {
-  if (inputFile.empty() || !isValidScene(inputFile)) return;
+  if (inputFile.empty()) return;
+  if (!isValidScene(inputFile)) throw std::runtime_error(inputFile + ": not a valid scene");
   if (show) View::Viewer::createSceneAndShotView(inputFile, outputFile);
 }
 

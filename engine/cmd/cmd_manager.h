@@ -21,6 +21,7 @@ class CmdManager {
   // ignored. Text that is no number throws std::invalid_argument, an overflow std::out_of_range.
   static void parseArgs(int argc, char** argv);
   // Reads the scene and, when asked to, shows it beside the shot until the windows are closed.
+  // Throws std::runtime_error for a document that does not parse, and when there is no display.
   static void run();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/cmd/cmd_manager.h"
 #include "engine/tests/in_empty_folder.h"
+#include "engine/viewer/viewer.h"
 #include "platform/base/tests/support.h"
 
 namespace SnapshotLib::test {
@@ -52,15 +53,29 @@ TEST_F(CommandLine, StopsAtAValueThatIsNoNumber) {
 
 TEST_F(CommandLine, TurnsToTheViewerOnlyWithAValidSceneAndWhenAsked) {
   platform::writeFile("good.json", "{}");
-  platform::writeFile("bad.json", "{");
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"-if=good.json"}, "good.json\nReading end\n\n"},
-      {{"-if=bad.json", "-show=1"}, "JSON invalid\nReading end\n\n"},
       {{"-if=good.json", "-show=1"}, "Scene and shot views creating\n\n"}};
   for (const auto& [arguments, lastWords] : cases) {
     parse(arguments);
     EXPECT_THAT(outputOf(CmdManager::run), EndsWith(lastWords));
   }
+}
+
+TEST_F(CommandLine, FailsForABadDocumentAndWithoutADisplay) {
+  platform::writeFile("good.json", "{}");
+  platform::writeFile("bad.json", "{");
+  unsetenv("DISPLAY");
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"-if=bad.json"}, "bad.json: not a valid scene"},
+      {{"-if=good.json", "-of=bad.json", "-show=1"}, "bad.json: not a valid shot"},
+      {{"-if=good.json", "-of=good.json", "-show=1"}, "there is no display"}};
+  for (const auto& [arguments, error] : cases) {
+    parse(arguments);
+    EXPECT_THAT([] { CmdManager::run(); }, testing::ThrowsMessage<std::runtime_error>(error));
+  }
+  EXPECT_THROW(View::Viewer::createImageFromShot(nullptr, "", 9, 9, 0, 1, 0, false),
+               std::runtime_error);
 }
 
 }  // namespace

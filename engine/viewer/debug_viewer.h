@@ -10,7 +10,7 @@ namespace SnapshotLib::View {
 class DebugViewer {
  public:
   void addActor(vtkPolyData* data, const Rgba& color);
-  // Returns when the window has been closed.
+  // Returns when the window has been closed. Throws std::runtime_error without a display.
   void show();
 
  private:

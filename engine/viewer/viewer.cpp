@@ -89,7 +89,9 @@ void Viewer::createSceneAndShotView(std::string sceneFile, std::string shotFile)
   std::cout << "Scene and shot views creating\n\n";
   if (sceneFile.empty() || shotFile.empty()) return;
   const std::unique_ptr<Scene::Scene3D> scene(IO::DataReader::readSceneFile(sceneFile));
+  if (!scene) throw std::runtime_error(sceneFile + ": not a valid scene");
   const std::unique_ptr<Shot::Shot2d> shot(IO::DataReader::readShotFile(shotFile));
+  if (!shot) throw std::runtime_error(shotFile + ": not a valid shot");
   createSceneAndShotView(scene.get(), shot.get());
 }
 
@@ -120,6 +122,7 @@ std::vector<unsigned char> Viewer::createImageFromShot(Shot::Shot2d* shot, std::
     window->render();
     png = capturePng(window->renderWindow(), scale, compressionLevel);
   } else {
+    const DisplayConnection display;
     vtkNew<vtkRenderWindow> empty;
     empty->OffScreenRenderingOn();
     empty->Render();

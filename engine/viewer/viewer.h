@@ -16,11 +16,13 @@ class vtkRenderer;
 
 namespace SnapshotLib::View {
 
-// The developer's windows. They need a display, also for a picture. A shot without a view gets the
-// radial axes and the default style, and its scene is shown whole.
+// The developer's windows. They need a display, also for a picture, and throw std::runtime_error
+// without one. A shot without a view gets the radial axes and the default style, and its scene is
+// shown whole.
 class Viewer {
  public:
-  // Shows nothing unless both documents are named.
+  // Shows nothing unless both documents are named. Throws std::runtime_error when one does not
+  // parse.
   static void createSceneAndShotView(std::string sceneFile, std::string shotFile);
   // Either may be null. Returns when the windows have been closed.
   static void createSceneAndShotView(Scene::Scene3D* scene, Shot::Shot2d* shot);

@@ -7,6 +7,8 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include "engine/viewer/display_connection.h"
+
 namespace SnapshotLib::View {
 
 // A render window with a white background and an orientation marker in its lower left corner.
@@ -27,6 +29,7 @@ class Window {
   void interact();
 
  private:
+  DisplayConnection display_;
   vtkNew<vtkRenderer> renderer_;
   vtkNew<vtkRenderWindow> window_;
   vtkNew<vtkRenderWindowInteractor> interactor_;
