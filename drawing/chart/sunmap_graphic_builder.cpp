@@ -1,5 +1,6 @@
 #include "drawing/chart/sunmap_graphic_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -22,6 +23,8 @@ constexpr double kDay = 1.0000000001164153;
 constexpr double kNoDate = std::numeric_limits<double>::max();
 constexpr int kNoon = 12;
 constexpr int kSampleSeconds = 60;
+// After a year an hour line only retraces itself.
+constexpr double kLongestHourLineDays = 366.5;
 
 // Fractions of the chart's side.
 constexpr double kTimeFontScale = 0.01;
@@ -208,7 +211,8 @@ void SunmapGraphicBuilder::createHourLines() {
 void SunmapGraphicBuilder::CreateHourLine(double startDate, double endDate, double latitude,
                                           double longitude) {
   std::vector<GraphicPoint> line;
-  const double end = platform::elapsedDays(endDate);
+  const double end = std::min(platform::elapsedDays(endDate),
+                              platform::elapsedDays(startDate) + kLongestHourLineDays);
   for (double moment = startDate; platform::elapsedDays(moment) <= end;
        moment = addDays(moment, kDay)) {
     const std::optional<GraphicPoint> point = sunPoint(moment, latitude, longitude);

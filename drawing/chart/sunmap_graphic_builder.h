@@ -37,7 +37,7 @@ class SunmapGraphicBuilder {
   Graphic build(double size);
 
   // Joins the sun's places at the time of day of `startDate`, day by day, until `endDate` or until
-  // the sun is down at that time. Angles are in radians.
+  // the sun is down at that time, and for no more than a year. Angles are in radians.
   void CreateHourLine(double startDate, double endDate, double latitude, double longitude);
 
  private:

@@ -137,5 +137,12 @@ TEST(SunChart, RunsHourLinesFromTheNearestComingSolsticeToLaterDates) {
   EXPECT_TRUE(hourLines(chart(10, {toOleDate({9999, 12, 22})})).empty());
 }
 
+TEST(SunChart, EndsAnHourLineOnceItHasComeFullCircle) {
+  const Graphic graphic = chart(10, {kJune, toOleDate({2206, 12, 22})});
+  const std::vector<GraphicPoint> noon = hourLines(graphic).at(12)->getPoints();
+  EXPECT_EQ(noon.size(), 367u);
+  EXPECT_LT(distance(noon.back(), noon.front()), 0.1);
+}
+
 }  // namespace
 }  // namespace SnapshotLib::test
