@@ -6,6 +6,7 @@
 #include "drawing/graphic/raster_image.h"
 #include "drawing/printable_text.h"
 #include "platform/base/files.h"
+#include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Drawing {
 namespace {
@@ -16,7 +17,6 @@ constexpr int kBoldStyle = 2;
 // The page library does not measure text, so alignment goes by these fractions of the font size.
 constexpr double kCharacterWidth = 0.6;
 constexpr double kMiddleHeight = 0.4;
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 
 void usePen(const GraphicPen& pen, int& counter) {
   const GraphicColor color = pen.getColor();
@@ -114,7 +114,7 @@ void GraphicRasterImage::toPdf(int&, int&, int&) const {
   const std::string bytes = base64Decode(data_);
   const platform::TemporaryFolder folder;
   std::filesystem::path file = folder / "snapshot_lib_temp_raster_image.png";
-  if (!bytes.starts_with(kPngSignature)) file.replace_extension(".jpg");
+  if (!bytes.starts_with(platform::kPngSignature)) file.replace_extension(".jpg");
   platform::writeFile(file, bytes);
   plumeAddRasterImg(position_.x(), position_.y() - height_, toPdfPath(file.string()).c_str(),
                     width_, height_);

@@ -1,8 +1,10 @@
 // The primitives as SVG shapes.
 
+#include "drawing/graphic/base64.h"
 #include "drawing/graphic/primitives.h"
 #include "drawing/graphic/raster_image.h"
 #include "drawing/svg/shapes.h"
+#include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Drawing {
 namespace {
@@ -61,7 +63,8 @@ std::unique_ptr<svg::Shape> GraphicText::toSvg() const {
 
 std::unique_ptr<svg::Shape> GraphicRasterImage::toSvg() const {
   if (data_.empty() || !(width_ > 0 && height_ > 0)) return nullptr;
-  return std::make_unique<svg::Image>(toSvgPoint(position_), data_, width_, height_);
+  const std::string unturned = base64Encode(platform::withoutExif(base64Decode(data_)));
+  return std::make_unique<svg::Image>(toSvgPoint(position_), unturned, width_, height_);
 }
 
 }  // namespace SnapshotLib::Drawing

@@ -3,6 +3,7 @@
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/json_form.h"
 #include "platform/base/files.h"
+#include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Drawing {
 
@@ -26,6 +27,15 @@ bool GraphicRasterImage::load(std::string_view bytes) {
 std::vector<unsigned char> GraphicRasterImage::toBytes() const {
   const std::string bytes = base64Decode(data_);
   return {bytes.begin(), bytes.end()};
+}
+
+std::optional<std::string> GraphicRasterImage::findDefect() const {
+  try {
+    platform::decodePicture(base64Decode(data_));
+    return std::nullopt;
+  } catch (const platform::UnreadablePicture& defect) {
+    return defect.what();
+  }
 }
 
 bool GraphicRasterImage::parse(const JsonDoc::Node&) { return false; }

@@ -4,8 +4,8 @@
 
 namespace SnapshotLib::Drawing {
 
-// A PNG or JPEG picture, centred undistorted in the box whose top-left corner is the position. One
-// without data, or with damaged data, draws nothing.
+// A PNG or JPEG picture, centred undistorted in the box whose top-left corner is the position. It
+// lies as its pixels are stored, whatever its EXIF data say. One without data draws nothing.
 class GraphicRasterImage : public BoxPrimitive<IGraphicPrimitive> {
  public:
   using BoxPrimitive::BoxPrimitive;
@@ -15,6 +15,8 @@ class GraphicRasterImage : public BoxPrimitive<IGraphicPrimitive> {
   // False, with nothing changed, when there are no bytes.
   bool loadFromBytes(const std::vector<unsigned char>& bytes);
   std::vector<unsigned char> toBytes() const;
+  // Why the data are no whole picture. What such data draw differs from one output to the next.
+  std::optional<std::string> findDefect() const;
 
   // A picture is never read back: this is always false.
   bool parse(const JsonDoc::Node& node) override;

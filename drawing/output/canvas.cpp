@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/number_text.h"
+#include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Utils {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 using platform::GObjectHandle;
 using Rgba = std::array<unsigned char, 4>;
 
-// cairo's longest side, and an area whose bytes the PNG encoder can still count in an int.
-constexpr int kMaxSide = 32767;
-constexpr double kMaxPixels = 1 << 28;
 // A pixel is the mean of up to 3 x 3 samples, as far as a bitmap of 64 MB allows.
 constexpr int kMaxSamplesPerSide = 3;
 constexpr double kSampleBudget = 1 << 24;
@@ -39,16 +37,14 @@ constexpr std::string_view kSeamlessFillStyle = R"(
     polygon[stroke-width="0.001"] { shape-rendering: crispEdges; stroke: none !important; })";
 
 int toPixels(double side, double otherSide) {
-  if (side >= 1 && side <= kMaxSide && side * otherSide <= kMaxPixels) {
-    return static_cast<int>(side);
-  }
+  if (side >= 1 && platform::fitsBitmap(side, otherSide)) return static_cast<int>(side);
   throw std::runtime_error("Cannot make a picture with a side of " + platform::formatGeneral(side) +
                            " pixels");
 }
 
 int samplesPerSide(int width, int height) {
   const int affordable = static_cast<int>(std::sqrt(kSampleBudget / width / height));
-  return std::clamp(std::min(affordable, kMaxSide / std::max(width, height)), 1,
+  return std::clamp(std::min(affordable, platform::kMaxBitmapSide / std::max(width, height)), 1,
                     kMaxSamplesPerSide);
 }
 

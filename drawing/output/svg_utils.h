@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace SnapshotLib::Utils {
 
@@ -10,12 +12,22 @@ class SvgUtils {
 
   // Renders an SVG file to a PNG file of width x height pixels: fitted, centred, on a transparent
   // ground. Text is set in the TrueType font at `fontPath` when there is one. The SVG cannot pull
-  // in other files or URLs.
+  // in other files or URLs, nor end this process.
   //
-  // A source that is missing, unreadable or not SVG is no error: nothing is written then. An output
-  // that cannot be made raises std::runtime_error.
+  // A source that is missing, unreadable, not SVG or too much for the renderer is no error: nothing
+  // is written then. An output that cannot be made raises std::runtime_error.
   static void SvgToRaster(const std::filesystem::path& svgPath,
                           const std::filesystem::path& outPath,
+                          const std::filesystem::path& fontPath, double width, double height,
+                          double dpi);
+
+  struct Rendering {
+    std::string png;
+    std::optional<std::string> defect;  // why the source gave none
+  };
+
+  // The same, in memory.
+  static Rendering render(const std::filesystem::path& svgPath,
                           const std::filesystem::path& fontPath, double width, double height,
                           double dpi);
 };

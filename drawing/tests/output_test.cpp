@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <jpeglib.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
@@ -85,6 +86,31 @@ std::string flagPicture(bool asJpeg) {
   } else {
     stbi_write_png_to_func(collect, &file, kWidth, kHeight, 3, rgb.data(), 0);
   }
+  return file;
+}
+
+// Red, with the inks inverted as CMYK files have them.
+std::string cmykJpeg(J_COLOR_SPACE storedAs) {
+  jpeg_error_mgr errors;
+  jpeg_compress_struct jpeg{};
+  jpeg.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&jpeg);
+  unsigned char* bytes = nullptr;
+  unsigned long count = 0;
+  jpeg_mem_dest(&jpeg, &bytes, &count);
+  jpeg.image_width = jpeg.image_height = 1;
+  jpeg.input_components = 4;
+  jpeg.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&jpeg);
+  jpeg_set_colorspace(&jpeg, storedAs);
+  jpeg_start_compress(&jpeg, TRUE);
+  JSAMPLE pixel[] = {255, 0, 0, 255};
+  JSAMPROW row = pixel;
+  jpeg_write_scanlines(&jpeg, &row, 1);
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  const std::string file(bytes, bytes + count);
+  std::free(bytes);
   return file;
 }
 
@@ -302,6 +328,47 @@ TEST_F(Output, PicturesAreCentredUprightWhateverTheirKindOrSize) {
   }
 }
 
+TEST_F(Output, ACmykJpegKeepsItsColours) {
+  for (const J_COLOR_SPACE storedAs : {JCS_CMYK, JCS_YCCK}) {
+    graphic = {};
+    addPicture(cmykJpeg(storedAs));
+    for (const Bitmap& page : {png(), pdf()}) EXPECT_THAT(page.at(50, 40), Near(kRed));
+  }
+}
+
+TEST_F(Output, NoViewerIsToldToTurnAPicture) {
+  using namespace std::string_literals;
+  const std::string quarterTurn =
+      "MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0"s;
+  const struct {
+    std::string plain;
+    size_t at;
+    std::string exif;
+  } cases[] = {{flagPicture(true), 20, "\xFF\xE1\0\x22"s + "Exif\0\0"s + quarterTurn},
+               {flagPicture(false), 33, "\0\0\0\x1A"s + "eXIf" + quarterTurn + "\xD6\x67\x4B\x69"}};
+  for (const auto& [plain, at, exif] : cases) {
+    graphic = {};
+    addPicture(std::string(plain).insert(at, exif));
+    EXPECT_THAT(svg(), HasSubstr(',' + base64Encode(plain) + '"'));
+  }
+}
+
+TEST_F(Output, APictureThatLacksPixelsHasADefect) {
+  const auto defectOf = [&](const std::string& bytes) {
+    GraphicRasterImage picture;
+    picture.loadFromBytes({bytes.begin(), bytes.end()});
+    return picture.findDefect();
+  };
+  for (const std::string& whole : {flagPicture(false), flagPicture(true)}) {
+    EXPECT_EQ(defectOf(whole + "trailer"), std::nullopt);
+    for (size_t length = 0; length < whole.size() - 2; ++length) {
+      ASSERT_TRUE(defectOf(whole.substr(0, length))) << length;
+      ASSERT_TRUE(defectOf(whole.substr(0, length) + "\xFF\xD9")) << length;
+    }
+  }
+  EXPECT_EQ(defectOf(flagPicture(true).insert(20, "stray")), std::nullopt);
+}
+
 TEST_F(Output, ADamagedPictureDoesNotSpoilThePage) {
   std::mt19937 random(1);
   for (const std::string& bytes : {flagPicture(false), flagPicture(true)}) {
@@ -385,6 +452,15 @@ TEST_F(Output, AForeignSvgIsFittedAndReadsNoOtherFile) {
   EXPECT_EQ(page.at(25, 70), kBlue);
 }
 
+TEST_F(Output, AnSvgThatOverflowsTheRenderersStackEndsNothingElse) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg"><defs>)";
+  for (int link = 0; link < 30'000; ++link) {
+    svg += "<use id='u" + std::to_string(link) + "' href='#u" + std::to_string(link + 1) + "'/>";
+  }
+  platform::writeFile(folder / "chain.svg", svg + "</defs><use href='#u0'/></svg>");
+  EXPECT_TRUE(SvgUtils::render(folder / "chain.svg", "", 10, 10, 96).defect);
+}
+
 TEST_F(Output, AnUnreadableSvgIsPassedOverButAnUnwritableTargetIsNot) {
   platform::writeFile(folder / "broken.svg", "<svg");
   platform::writeFile(folder / "empty.svg", "");
@@ -394,6 +470,7 @@ TEST_F(Output, AnUnreadableSvgIsPassedOverButAnUnwritableTargetIsNot) {
   }
   EXPECT_THROW(SvgUtils::SvgToRaster(write<SVGWriteOptions>("a.svg"), "/dev/full", "", 10, 10, 96),
                std::runtime_error);
+  EXPECT_THROW(SvgUtils::render(folder / "a.svg", "", 0, 10, 96), std::runtime_error);
 }
 
 }  // namespace

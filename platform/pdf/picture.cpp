@@ -1,49 +1,136 @@
 #include "platform/pdf/picture.h"
 
-#include <optional>
-#include <string_view>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// These need <cstdio> before them, and this order.
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 namespace platform {
 namespace {
 
-struct PixelSize {
-  int width;
-  int height;
-};
+constexpr std::string_view kJpegSignature = "\xFF\xD8";
 
-// Walks the segments up to the frame header. Only frames that a PDF can hold are accepted: 8 bits,
-// Huffman-coded, grey, RGB or CMYK.
-std::optional<PixelSize> findJpegSize(std::string_view bytes) {
-  if (!bytes.starts_with("\xFF\xD8")) return std::nullopt;
-  const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
-  const auto word = [&](size_t at) { return byte(at) * 256 + byte(at + 1); };
-
-  constexpr size_t kFrameHeaderLength = 10;
-  for (size_t at = 2; at + kFrameHeaderLength < bytes.size() && byte(at) == 0xFF;) {
-    const int marker = byte(at + 1);
-    if (marker >= 0xC0 && marker <= 0xC2) {
-      const int channels = byte(at + 9);
-      if (byte(at + 4) != 8 || (channels != 1 && channels != 3 && channels != 4)) break;
-      return PixelSize{word(at + 7), word(at + 5)};
-    }
-    const bool isPadding = marker == 0xFF;
-    at += isPadding ? 1 : 2 + word(at + 2);
+// Bytes beyond the end are not counted.
+size_t bigEndianAt(std::string_view bytes, size_t at, size_t length) {
+  size_t number = 0;
+  for (const unsigned char byte : bytes.substr(std::min(at, bytes.size()), length)) {
+    number = number * 256 + byte;
   }
-  return std::nullopt;
+  return number;
 }
 
-CairoSurface wrapJpeg(std::string bytes, PixelSize size) {
-  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+void checkSize(size_t width, size_t height) {
+  if (fitsBitmap(width, height)) return;
+  throw UnreadablePicture(std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels are too many");
+}
+
+class JpegDecoder {
+ public:
+  JpegDecoder() {
+    jpeg_.err = jpeg_std_error(&errors_);
+    jpeg_.client_data = this;
+    errors_.error_exit = fail;
+    errors_.emit_message = failOnLostPixels;
+  }
+  ~JpegDecoder() { jpeg_destroy_decompress(&jpeg_); }
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  CairoSurface decode(std::string_view bytes) {
+    start(bytes);
+    CairoSurface surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpeg_.output_width, jpeg_.output_height));
+    unsigned char* target = cairo_image_surface_get_data(surface.get());
+    if (!target) throw UnreadablePicture("there is not enough memory for it");
+    std::vector<JSAMPLE> samples(jpeg_.output_width * kChannels);
+    while (jpeg_.output_scanline < jpeg_.output_height) {
+      JSAMPROW row = samples.data();
+      call([&] { jpeg_read_scanlines(&jpeg_, &row, 1); });
+      for (size_t at = 0; at < samples.size(); at += kChannels, target += sizeof(uint32_t)) {
+        const uint32_t pixel = toPixel(&samples[at]);
+        std::memcpy(target, &pixel, sizeof pixel);
+      }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+  }
+
+  bool isCmyk() const { return jpeg_.num_components == 4; }
+
+ private:
+  static constexpr size_t kChannels = 4;
+
+  void start(std::string_view bytes) {
+    call([&] {
+      jpeg_create_decompress(&jpeg_);
+      jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      jpeg_read_header(&jpeg_, TRUE);
+    });
+    checkSize(jpeg_.image_width, jpeg_.image_height);
+    if (jpeg_.arith_code) throw UnreadablePicture("few viewers show an arithmetic-coded JPEG");
+    jpeg_.out_color_space = isCmyk() ? JCS_CMYK : JCS_EXT_RGBA;
+    call([&] { jpeg_start_decompress(&jpeg_); });
+  }
+
+  // CMYK files hold their inks inverted, so the fourth sample dims the others. For RGB it is 255.
+  static uint32_t toPixel(const JSAMPLE* samples) {
+    const auto channel = [&](int index) { return samples[index] * samples[3] / 255u; };
+    return channel(0) << 16 | channel(1) << 8 | channel(2);
+  }
+
+  // libjpeg leaves by a long jump when it fails, so the step must own nothing.
+  void call(auto step) {
+    if (setjmp(failure_) == 0) return step();
+    char reason[JMSG_LENGTH_MAX];
+    errors_.format_message(reinterpret_cast<j_common_ptr>(&jpeg_), reason);
+    throw UnreadablePicture(reason);
+  }
+
+  static void fail(j_common_ptr jpeg) {
+    std::longjmp(static_cast<JpegDecoder*>(jpeg->client_data)->failure_, 1);
+  }
+
+  // To libjpeg these are warnings, after which it makes up the pixels that it lacks.
+  static void failOnLostPixels(j_common_ptr jpeg, int) {
+    for (const int code : {JWRN_JPEG_EOF, JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_MUST_RESYNC}) {
+      if (jpeg->err->msg_code == code) fail(jpeg);
+    }
+  }
+
+  jpeg_decompress_struct jpeg_{};
+  jpeg_error_mgr errors_{};
+  std::jmp_buf failure_;
+};
+
+// A PDF takes these bytes in place of the pixels.
+void attachJpeg(cairo_surface_t* surface, std::string bytes) {
   auto jpeg = std::make_unique<std::string>(std::move(bytes));
   const cairo_status_t status = cairo_surface_set_mime_data(
-      surface.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->data()),
+      surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->data()),
       jpeg->size(), [](void* kept) { delete static_cast<std::string*>(kept); }, jpeg.get());
-  if (status != CAIRO_STATUS_SUCCESS) return nullptr;
-  jpeg.release();
+  if (status == CAIRO_STATUS_SUCCESS) jpeg.release();
+}
+
+// cairo cannot tell a PDF that the inks of a CMYK file are inverted.
+CairoSurface decodeJpeg(std::string_view bytes) {
+  JpegDecoder decoder;
+  CairoSurface surface = decoder.decode(bytes);
+  if (!decoder.isCmyk()) attachJpeg(surface.get(), withoutExif(bytes));
   return surface;
 }
 
 CairoSurface decodePng(std::string_view bytes) {
+  constexpr size_t kWidthAt = 16, kHeightAt = 20;
+  checkSize(bigEndianAt(bytes, kWidthAt, 4), bigEndianAt(bytes, kHeightAt, 4));
   const auto read = [](void* source, unsigned char* target, unsigned length) {
     auto& rest = *static_cast<std::string_view*>(source);
     if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
@@ -51,17 +138,49 @@ CairoSurface decodePng(std::string_view bytes) {
     return CAIRO_STATUS_SUCCESS;
   };
   CairoSurface surface(cairo_image_surface_create_from_png_stream(read, &bytes));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return surface;
+  if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) return surface;
+  throw UnreadablePicture("the PNG file is damaged or cut short");
+}
+
+// The stretch of a file that its remaining bytes start with.
+struct Piece {
+  size_t length;
+  bool isExif = false;
+};
+
+Piece nextPngChunk(std::string_view rest) {
+  constexpr size_t kFrame = 12;  // length, type and checksum
+  if (rest.size() < kFrame) return {rest.size()};
+  return {kFrame + bigEndianAt(rest, 0, 4), rest.substr(4, 4) == "eXIf"};
+}
+
+// Decoders step over stray bytes between segments. From the first scan on, all is one piece.
+Piece nextJpegSegment(std::string_view rest) {
+  constexpr size_t kFirstMarker = 0xFFC0, kScan = 0xFFDA, kApplication1 = 0xFFE1, kPadding = 0xFFFF;
+  const size_t marker = bigEndianAt(rest, 0, 2);
+  if (marker == kScan || rest.size() < 4) return {rest.size()};
+  if (marker < kFirstMarker || marker == kPadding) return {1};
+  return {2 + bigEndianAt(rest, 2, 2), marker == kApplication1 && rest.substr(4, 4) == "Exif"};
 }
 
 }  // namespace
 
-CairoSurface loadPdfPicture(std::string bytes) {
-  const std::optional<PixelSize> jpegSize = findJpegSize(bytes);
-  if (!jpegSize) return decodePng(bytes);
-  if (jpegSize->width == 0 || jpegSize->height == 0) return nullptr;
-  return wrapJpeg(std::move(bytes), *jpegSize);
+CairoSurface decodePicture(std::string_view bytes) {
+  if (bytes.starts_with(kJpegSignature)) return decodeJpeg(bytes);
+  if (bytes.starts_with(kPngSignature)) return decodePng(bytes);
+  throw UnreadablePicture("it is neither a PNG nor a JPEG file");
+}
+
+std::string withoutExif(std::string_view bytes) {
+  const bool isPng = bytes.starts_with(kPngSignature);
+  if (!isPng && !bytes.starts_with(kJpegSignature)) return std::string(bytes);
+  std::string kept(isPng ? kPngSignature : kJpegSignature);
+  for (size_t at = kept.size(); at < bytes.size();) {
+    const Piece piece = (isPng ? nextPngChunk : nextJpegSegment)(bytes.substr(at));
+    if (!piece.isExif) kept += bytes.substr(at, piece.length);
+    at += piece.length;
+  }
+  return kept;
 }
 
 }  // namespace platform

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/pdf/handles.h"
 
 namespace platform {
 
-// The bytes of a PNG or JPEG file as a source to paint on a PDF page; null for anything else. A
-// JPEG is never decoded: it goes into the document as it is.
-CairoSurface loadPdfPicture(std::string bytes);
+// The text is the reason alone, without the picture's name.
+struct UnreadablePicture : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+inline constexpr int kMaxBitmapSide = 32767;  // cairo's
+
+// The bytes of the largest area can still be counted in an int.
+constexpr bool fitsBitmap(double width, double height) {
+  return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= (1 << 28);
+}
+
+// The pixels of a PNG or JPEG file. Throws UnreadablePicture for anything else, and for a file that
+// does not hold all of them. Painted on a PDF page, a grey or RGB JPEG goes in as it is.
+CairoSurface decodePicture(std::string_view bytes);
+
+// A PNG or JPEG file without its EXIF data, by which some viewers would turn it and others not.
+std::string withoutExif(std::string_view bytes);
 
 }  // namespace platform

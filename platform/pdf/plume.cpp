@@ -296,7 +296,10 @@ void plumeVIAddText(double x, double y, double, const char16_t* text, double, do
 void plumeAddRasterImg(double left, double bottom, const char16_t* path, double width,
                        double height) {
   if (!page) return;
-  const CairoSurface picture =
-      platform::loadPdfPicture(platform::readFile(platform::toUtf8(path)).value_or(""));
-  if (picture) page->drawPicture(picture.get(), left, bottom, width, height);
+  try {
+    const CairoSurface picture =
+        platform::decodePicture(platform::readFile(platform::toUtf8(path)).value_or(""));
+    page->drawPicture(picture.get(), left, bottom, width, height);
+  } catch (const platform::UnreadablePicture&) {  // It draws nothing.
+  }
 }

@@ -1,26 +1,17 @@
 #include "revit/addin/support/folders.h"
 
-#include <dlfcn.h>
-
 #include <QString>
 #include <algorithm>
 
+#include "platform/base/library_path.h"
+
 namespace Lumivar {
-namespace {
 
 namespace fs = std::filesystem;
 
-fs::path locateLibrary() {
-  static const char kInsideThisLibrary = 0;
-  Dl_info library{};
-  dladdr(&kInsideThisLibrary, &library);
-  return fs::absolute(library.dli_fname).lexically_normal();
-}
-
-}  // namespace
-
 const fs::path& addInPath() {
-  static const fs::path kPath = locateLibrary();
+  static const char kInsideThisLibrary = 0;
+  static const fs::path kPath = platform::libraryHolding(&kInsideThisLibrary);
   return kPath;
 }
 

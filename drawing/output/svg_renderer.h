@@ -1,0 +1,11 @@
+#pragma once
+
+// svg-renderer SVG FONT WIDTH HEIGHT DPI
+//
+// The program beside the library that renders foreign SVG files. It prints the PNG file as Base64
+// text, or else a reason on standard error. Every failure but the one below is the picture's.
+namespace SnapshotLib::Utils {
+
+inline constexpr int kRendererHasNoCanvas = 2;  // an exit status
+
+}  // namespace SnapshotLib::Utils
