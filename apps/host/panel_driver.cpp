@@ -54,6 +54,7 @@ void makeWritableFolder(const std::filesystem::path& folder) {
 PanelDriver::PanelDriver(Host::Application& host)
     : host_(host), panel_(contentOf(*host.dockablePanes().at(0))) {
   connect(&panel_, SIGNAL(shotWritten(QStringList)), SLOT(onShotWritten(QStringList)));
+  connect(&panel_, SIGNAL(leftOut(QString)), SLOT(onLeftOut(QString)));
 }
 
 void PanelDriver::setOutputFolder(const std::filesystem::path& folder) {

@@ -21,6 +21,7 @@ class PanelDriver : public QObject {
   struct RunListener {
     std::function<void(const std::string& status, int percent)> progressed;
     std::function<void(const std::string& path)> wroteFile;
+    std::function<void(const std::string& text)> warned;
   };
 
   // The add-in must have started.
@@ -36,6 +37,7 @@ class PanelDriver : public QObject {
 
  private slots:
   void onShotWritten(const QStringList& paths);
+  void onLeftOut(const QString& text) { listener_.warned(text.toStdString()); }
 
  private:
   bool press(const char* button);

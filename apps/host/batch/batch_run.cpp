@@ -74,7 +74,8 @@ class Batch {
     }
     panel_.setOutputFolder(line_.outputFolder.value_or(kDefaultOutputFolder));
     const int written = panel_.shootAll({std::bind_front(&Console::showProgress, &console_),
-                                         std::bind_front(&Console::printPath, &console_)});
+                                         std::bind_front(&Console::printPath, &console_),
+                                         std::bind_front(&Console::printWarning, &console_)});
     if (written < wanted && console_.errorCount() == 0) {
       throw documentError(std::to_string(wanted - written) + " of the shots were not written");
     }

@@ -34,9 +34,13 @@ void Console::printPath(const std::string& path) {
   dprintf(output_, "%s\n", path.c_str());
 }
 
-void Console::printError(const std::string& text) {
+void Console::printWarning(const std::string& text) {
   replaceProgressLine({});
   app::printError(text);
+}
+
+void Console::printError(const std::string& text) {
+  printWarning(text);
   ++errorCount_;
 }
 

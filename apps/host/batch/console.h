@@ -14,6 +14,7 @@ class Console {
   ~Console();
 
   void printPath(const std::string& path);
+  void printWarning(const std::string& text);
   void printError(const std::string& text);
   // One line that rewrites itself, and only when standard error is a terminal.
   void showProgress(const std::string& status, int percent);

@@ -140,6 +140,17 @@ TEST_F(Program, RunsAtOnceKeepEachOthersFiles) {
   EXPECT_THAT(filesIn("out"), UnorderedElementsAreArray(printed));
 }
 
+TEST_F(Program, SaysWhichPictureAPageLacks) {
+  run({"yard.json", "--pick", "0,0,0", "--save", "yard.json"});
+  QString document = QString::fromStdString(*platform::readFile(folder_ / "yard.json"));
+  document.replace(R"("context":"")", R"("context":"gone.png")");
+  platform::writeFile(folder_ / "yard.json", document.toStdString());
+  const Outcome outcome = run({"yard.json"});
+  expectOneError(outcome, 0,
+                 "Camera-1: The context picture gone.png is left out: there is no such");
+  EXPECT_THAT(outcome.output, SizeIs(3));
+}
+
 TEST_F(Program, Helps) {
   const Outcome outcome = run({"--help"});
   EXPECT_EQ(outcome.status, 0);

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <stdexcept>
 
 #include "platform/host/document/document.h"
 #include "platform/host/ui/external_event.h"
+#include "platform/sun/ole_date.h"
 #include "revit/addin/dialogs/choosers.h"
 #include "revit/addin/panel/coordinate_box.h"
 #include "revit/addin/panel/date_picker.h"
@@ -28,7 +30,12 @@ std::string& paneName() {
   return name;
 }
 
-double toOleDate(QDate date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); }
+double toOleDate(QDate date) {
+  const auto oleDate = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+  if (platform::isValidOleDate(oleDate)) return oleDate;
+  throw std::invalid_argument("The year of a sun path must be from 100 to 9999, but is " +
+                              std::to_string(date.year()) + ".");
+}
 
 }  // namespace
 
@@ -150,6 +157,10 @@ void Panel::announceShotFromOutside(std::vector<std::string> paths) {
     for (const std::string& path : paths) list << toQt(path);
     emit shotWritten(list);
   });
+}
+
+void Panel::announceOmissionFromOutside(const std::string& text) {
+  dispatcher_.run([this, text] { emit leftOut(toQt(text)); });
 }
 
 void Panel::applyLocationType(int type) {

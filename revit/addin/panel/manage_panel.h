@@ -90,7 +90,8 @@ class WendrelCameraManagePanel : public QScrollArea, public Host::IDockablePaneP
   std::optional<QDate> GetPath3DateTime() const { return pathDate(2); }
   std::optional<QDate> GetPath4DateTime() const { return pathDate(3); }
   std::optional<QDate> GetPath5DateTime() const { return pathDate(4); }
-  // Without the location's name.
+  // Without the location's name. Throws std::invalid_argument for a place or a date for which
+  // the sun cannot be computed.
   SunMapSettings GetSunMapSettings() const;
 
   // From 0 to 100.
@@ -105,11 +106,14 @@ class WendrelCameraManagePanel : public QScrollArea, public Host::IDockablePaneP
   void BlockButtonsFromOutside(bool block);
   void showFailureFromOutside(const std::string& message, const std::string& code);
   void announceShotFromOutside(std::vector<std::string> paths);
+  void announceOmissionFromOutside(const std::string& text);
   bool isClosing() const { return dispatcher_.isClosed(); }
 
  signals:
   // Once for each point all of whose files were written.
   void shotWritten(QStringList paths);
+  // A page was written without something that it should show. The text says what and why.
+  void leftOut(QString text);
 
  private:
   struct RequestButton;

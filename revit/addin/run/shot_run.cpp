@@ -154,6 +154,10 @@ void Handler::shootPoint(Run& run, size_t index) {
   showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SAVING);
   log(Texts::MESSAGE_SHOT_SAVING);
   composer.write();
+  if (const auto& omission = composer.getOmission()) {
+    log(options.Name(), *omission);
+    m_Parent2->announceOmissionFromOutside(options.Name() + ": " + *omission);
+  }
   m_Parent2->SetStatusLabelFromOutside(
       statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_DONE));
   log(Texts::MESSAGE_SHOT_SAVING_COMPLETE);

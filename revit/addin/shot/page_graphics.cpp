@@ -5,9 +5,9 @@
 #include "drawing/chart/sunmap_graphic_builder.h"
 #include "drawing/graphic/make.h"
 #include "drawing/output/svg_utils.h"
-#include "platform/base/files.h"
 #include "platform/base/local_time.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/main_cfg.h"
 #include "revit/addin/texts/string_constants.h"
@@ -22,14 +22,28 @@ using Texts = StringConstants;
 constexpr double kContextDpi = 96;
 constexpr double kTitleFontSize = 15;
 constexpr double kBodyFontSize = 10;
+// In characters. Even the narrowest, at a fifth of the font size, have left the page by then.
+constexpr int kLongestLine = 300;
 
-void loadSvg(GraphicRasterImage& picture, const fs::path& path) {
-  const platform::TemporaryFolder folder;
-  const fs::path rendered = folder / "context.png";
-  SnapshotLib::Utils::SvgUtils::SvgToRaster(path, rendered,
-                                            MainCfg::Instance().getDefaultFontFilepath(),
-                                            picture.getWidth(), picture.getHeight(), kContextDpi);
-  picture.loadFromFile(rendered.string());
+// Gives the reason when the file holds no picture that every kind of page can show.
+std::optional<std::string> load(GraphicRasterImage& picture, const fs::path& path) {
+  if (!Lumivar::isFile(path)) return "there is no such file";
+  if (Lumivar::lowerCaseExtension(path) != ".svg") {
+    return picture.loadFromFile(path) ? picture.findDefect() : "the file cannot be read";
+  }
+  const auto [png, defect] =
+      SnapshotLib::Utils::SvgUtils::render(path, MainCfg::Instance().getDefaultFontFilepath(),
+                                           picture.getWidth(), picture.getHeight(), kContextDpi);
+  picture.loadFromBytes({png.begin(), png.end()});
+  return defect;
+}
+
+std::string cutToPage(const std::string& line) {
+  size_t end = 0;
+  for (int count = 0; count < kLongestLine && end < line.size(); ++count) {
+    platform::nextCodePoint(line, end);
+  }
+  return line.substr(0, end);
 }
 
 std::string labelled(const std::string& label, const std::string& value) {
@@ -72,22 +86,22 @@ void addTitleLine(Graphic& graphic, const std::string& text, double y, double fo
   GraphicFont font = makeFont(fontSize);
   font.setFontFamily("arial");
   font.setBold(bold);
-  graphic.addText(makeText(text, {5, y}, font, TextAnchor::Start, DominantBaseline::Middle));
+  graphic.addText(
+      makeText(cutToPage(text), {5, y}, font, TextAnchor::Start, DominantBaseline::Middle));
 }
 
 }  // namespace
 
-Graphic makeContextGraphic(const std::string& path, double size) {
-  Graphic graphic;
-  if (!Lumivar::isFile(path)) return graphic;
+ContextGraphic makeContextGraphic(const std::string& path, double size) {
+  ContextGraphic context;
+  if (path.empty()) return context;
   const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
-  if (Lumivar::lowerCaseExtension(path) == ".svg") {
-    loadSvg(*picture, path);
+  if (const auto defect = load(*picture, path)) {
+    context.omission = "The context picture " + path + " is left out: " + *defect;
   } else {
-    picture->loadFromFile(path);
+    context.graphic.addImage(picture);
   }
-  graphic.addImage(picture);
-  return graphic;
+  return context;
 }
 
 Graphic makeChartGraphic(const ShotCreator::SunMapSettings& sunMap, double size) {

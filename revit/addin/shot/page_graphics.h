@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "drawing/graphic/graphic.h"
@@ -8,8 +9,12 @@
 // What the add-in puts on a page beside the shot. `size` is the side of the shot's square.
 namespace Vantel::Revit::Wendrel {
 
-// Empty when there is no such file. A picture that cannot be read draws nothing.
-SnapshotLib::Drawing::Graphic makeContextGraphic(const std::string& path, double size);
+struct ContextGraphic {
+  SnapshotLib::Drawing::Graphic graphic;
+  std::optional<std::string> omission;  // Why it is empty although a picture was named.
+};
+
+ContextGraphic makeContextGraphic(const std::string& path, double size);
 SnapshotLib::Drawing::Graphic makeChartGraphic(const ShotCreator::SunMapSettings& sunMap,
                                                double size);
 SnapshotLib::Drawing::Graphic makeTitleGraphic(const ShotCreator& settings);

@@ -32,6 +32,7 @@ JPGWriteOptions rasterOptions() {
 
 void ShotCreator::write() {
   writtenFiles_.clear();
+  omission_.reset();
   if (!svg_ && !jpg_ && !pdf_) return;
   // The thumbnail is gone before the page is made, since each holds a drawing of the whole shot.
   writeImage(own(createIcoImage()).get(), WENDREL_IF_ICO);
@@ -42,12 +43,14 @@ void ShotCreator::write() {
   if (pdf_) writeImage(page.get(), WENDREL_IF_PDF);
 }
 
-void* ShotCreator::createShotImage() const {
+void* ShotCreator::createShotImage() {
   if (!mainShot_) return nullptr;
   auto page = std::make_unique<ShotImage>(kPage, mainShot_, kOverlay);
   page->createTitleRegion();
   ImageRegion& shot = *page->getShotRegion();
-  shot.insertBackgroundGraphic(makeContextGraphic(contextFilepath_, kPage.shotSize));
+  const ContextGraphic context = makeContextGraphic(contextFilepath_, kPage.shotSize);
+  shot.insertBackgroundGraphic(context.graphic);
+  omission_ = context.omission;
   if (sunMap_) shot.insertForegroundGraphic(makeChartGraphic(*sunMap_, kPage.shotSize));
   if (createLayout_) page->getTitleRegion()->insertBackgroundGraphic(makeTitleGraphic(*this));
   page->build(true);

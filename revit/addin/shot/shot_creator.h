@@ -59,9 +59,11 @@ class ShotCreator {
   void write();
   // The paths written since the last `write` began.
   const std::vector<std::string>& getWrittenFiles() const { return writtenFiles_; }
+  // Which picture the last page had to do without, and why.
+  const std::optional<std::string>& getOmission() const { return omission_; }
 
   // A new SnapshotLib::Images::ShotImage for the caller, or null without a main shot.
-  void* createShotImage() const;
+  void* createShotImage();
   void* createIcoImage() const;
   void writeImage(void* image, ImageWriteFormat format);
 
@@ -82,6 +84,7 @@ class ShotCreator {
   void* mainShot_ = nullptr;
   void* additionalShot_ = nullptr;
   std::vector<std::string> writtenFiles_;
+  std::optional<std::string> omission_;
 };
 
 }  // namespace Vantel::Revit::Wendrel

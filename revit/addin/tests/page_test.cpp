@@ -241,6 +241,8 @@ TEST_F(Page, TheTitleBlockNamesProjectAndSiteUnderAnyLocale) {
                            ">Location: Тверь<", ">Latitude: 55.75124 Longitude: -10<"}) {
     EXPECT_THAT(svg, HasSubstr(line));
   }
+  composer.setViewTitle(QString(100'000, u'Я').toStdString());
+  EXPECT_THAT(written(".svg"), HasSubstr(">View: " + QString(294, u'Я').toStdString() + '<'));
 }
 
 TEST_F(Page, AContextPictureLiesBehindTheShotAndABadOneIsLeftOut) {
@@ -255,6 +257,7 @@ TEST_F(Page, AContextPictureLiesBehindTheShotAndABadOneIsLeftOut) {
     const QImage page = writtenPicture();
     EXPECT_EQ(page.pixel(200, 450), name == "Sky.SVG" ? qRgb(0, 0, 255) : 0) << name;
     EXPECT_EQ(page.pixel(420, 230), Site::colorOf(0)) << name;
+    EXPECT_EQ(composer.getOmission().has_value(), name != "Sky.SVG") << name;
   }
 }
 

@@ -136,6 +136,14 @@ TEST_F(AddInRun, RefusesASiteThatIsNotOnTheGlobe) {
   EXPECT_THAT(shootLast(), HasSubstr("Latitude: -90 Longitude: 180"));
 }
 
+TEST_F(AddInRun, RefusesADateThatCanHaveNoPath) {
+  placeNamedPoints({"a"});
+  control<QComboBox>("path3").setEditText("22.04.0050");
+  press("makeLastShot");
+  EXPECT_FALSE(isRunning());
+  EXPECT_THAT(messages, ElementsAre(EndsWith("from 100 to 9999, but is 50.")));
+}
+
 TEST_F(AddInRun, AsksForAFolderWhenThereIsNone) {
   QLineEdit& box = control<QLineEdit>("outputFolder");
   box.setText((out / "gone").c_str());
