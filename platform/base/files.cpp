@@ -1,13 +1,17 @@
 #include "platform/base/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <random>
+#include <set>
 
 #include "platform/base/text.h"
 
@@ -39,38 +43,99 @@ class FileBuffer : public std::streambuf {
   std::FILE* file_;
 };
 
-std::error_code writeBytes(const fs::path& path, const char* mode, const Producer& produce) {
-  File file(std::fopen(path.c_str(), mode));
+// Takes over the descriptor, which is negative after a failed call.
+std::error_code writeBytes(int descriptor, const Producer& produce) {
+  File file(descriptor < 0 ? nullptr : fdopen(descriptor, "wb"));
   if (!file) return lastError();
   FileBuffer buffer(file.get());
   std::ostream stream(&buffer);
   produce(stream);
-  if (!stream) return lastError();
+  if (!stream || std::fflush(file.get()) != 0) return lastError();
+  // EINVAL comes from what has no disk behind it, such as a pipe.
+  if (fsync(descriptor) != 0 && errno != EINVAL) return lastError();
   return std::fclose(file.release()) == 0 ? std::error_code() : lastError();
 }
 
+// Where the old group cannot be kept, the new one gets no more than everybody had.
+void inheritAccess(int descriptor, const struct stat& old) {
+  const bool sameGroup = fchown(descriptor, old.st_uid, old.st_gid) == 0 ||
+                         fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+  const mode_t groupLimit = sameGroup ? S_IRWXG : (old.st_mode & S_IRWXO) << 3;
+  fchmod(descriptor, old.st_mode & (S_IRWXU | groupLimit | S_IRWXO));
+}
+
 // The draft lies beside the target, because renaming is atomic only within one file system.
-std::error_code replaceWithDraft(const fs::path& target, fs::file_status old,
+// `old` is null when there is no file to replace.
+std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
                                  const Producer& produce) {
-  const fs::path draft =
+  const fs::path name =
       target.parent_path() / (".wendrel-" + std::to_string(std::random_device()()) + ".tmp");
-  std::error_code error = writeBytes(draft, "wbxe", produce);
-  std::error_code ignored;
-  if (!error && fs::exists(old)) fs::permissions(draft, old.permissions(), ignored);
-  if (!error) fs::rename(draft, target, error);
-  if (error) fs::remove(draft, ignored);
+  int descriptor = -1;
+  std::error_code error;
+  const Temporary draft([&] {
+    const mode_t mode = old ? old->st_mode & S_IRWXU : 0666;
+    descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor < 0) error = lastError();
+    return error ? fs::path() : name;
+  });
+  if (error) return error;
+  if (old) inheritAccess(descriptor, *old);
+  error = writeBytes(descriptor, produce);
+  if (!error) fs::rename(name, target, error);
   return error;
 }
 
+// The file at the end need not exist. The links must not form a loop.
+fs::path followLinks(const fs::path& path) {
+  std::error_code noLink;
+  const fs::path next = fs::read_symlink(path, noLink);
+  return noLink ? path : followLinks(path.parent_path() / next);
+}
+
+bool isOpenAs(int descriptor, const struct stat& file) {
+  struct stat opened {};
+  return fstat(descriptor, &opened) == 0 && opened.st_dev == file.st_dev &&
+         opened.st_ino == file.st_ino;
+}
+
 std::error_code tryWriteFile(const fs::path& path, const Producer& produce) {
-  std::error_code error;
-  const fs::file_status old = fs::status(path, error);
-  if (!fs::exists(old)) return replaceWithDraft(path, old, produce);
-  // A device or a pipe is written to, a read-only file is respected, and a link stays a link.
-  if (!fs::is_regular_file(old)) return writeBytes(path, "wbe", produce);
-  if (access(path.c_str(), W_OK) != 0) return lastError();
-  const fs::path target = fs::canonical(path, error);
-  return error ? error : replaceWithDraft(target, old, produce);
+  struct stat old {};
+  if (stat(path.c_str(), &old) != 0) {
+    return errno == ENOENT ? replaceWithDraft(followLinks(path), nullptr, produce) : lastError();
+  }
+  const fs::path target = followLinks(path);
+  // A link such as /dev/stdout continues its stream, also where that is a file.
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (target != path && isOpenAs(stream, old)) return writeBytes(dup(stream), produce);
+  }
+  // A device or a pipe is written to, and a read-only file is respected.
+  if (!S_ISREG(old.st_mode)) return writeBytes(open(path.c_str(), O_WRONLY | O_CLOEXEC), produce);
+  if (access(target.c_str(), W_OK) != 0) return lastError();
+  return replaceWithDraft(target, &old, produce);
+}
+
+fs::path createPrivateFolder() {
+  std::string name = (fs::temp_directory_path() / "wendrel-XXXXXX").string();
+  if (mkdtemp(name.data())) return name;
+  const std::error_code error = lastError();
+  throw fs::filesystem_error("Cannot create a temporary folder", name, error);
+}
+
+struct Temporaries {
+  std::mutex mutex;
+  // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
+  std::set<fs::path, std::greater<>> paths;
+};
+
+// Never destroyed, since a signal may come while the process exits.
+Temporaries& temporaries() {
+  static auto* const all = new Temporaries;
+  return *all;
+}
+
+void removeQuietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
 }
 
 }  // namespace
@@ -105,18 +170,22 @@ std::runtime_error writeError(const fs::path& path, const std::string& reason) {
   return std::runtime_error("Cannot write " + path.string() + ": " + reason);
 }
 
-TemporaryFolder::TemporaryFolder() {
-  std::string name = (fs::temp_directory_path() / "wendrel-XXXXXX").string();
-  if (!mkdtemp(name.data())) {
-    const std::error_code error = lastError();
-    throw fs::filesystem_error("Cannot create a temporary folder", name, error);
-  }
-  path_ = name;
+Temporary::Temporary(const std::function<fs::path()>& create) {
+  const std::lock_guard lock(temporaries().mutex);
+  path_ = create();
+  if (!path_.empty()) temporaries().paths.insert(path_);
 }
 
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+Temporary::~Temporary() {
+  const std::lock_guard lock(temporaries().mutex);
+  if (temporaries().paths.erase(path_) > 0) removeQuietly(path_);
 }
+
+void abandonTemporaries() {
+  temporaries().mutex.lock();
+  for (const fs::path& path : temporaries().paths) removeQuietly(path);
+}
+
+TemporaryFolder::TemporaryFolder() : Temporary(createPrivateFolder) {}
 
 }  // namespace platform

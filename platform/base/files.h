@@ -18,7 +18,8 @@ std::wstring toWidePath(const std::filesystem::path& path);
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 // Creates or replaces a file in one step: afterwards the name holds all of the bytes or what it
-// held before. Throws std::runtime_error with the path and the reason.
+// held before. Links are followed, and a file keeps its permissions and, where that is allowed, its
+// owner and group. Throws std::runtime_error with the path and the reason.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // writeFile for content that is too large to copy into one string. `produce` must not throw.
@@ -28,20 +29,32 @@ void streamFile(const std::filesystem::path& path,
 // The error that those two throw.
 std::runtime_error writeError(const std::filesystem::path& path, const std::string& reason);
 
-// A new folder in the system's temporary folder that only this user can enter. It is removed with
-// its content on destruction. Throws std::filesystem::filesystem_error when it cannot be made.
-class TemporaryFolder {
+// A file or folder that is removed with its content, on destruction or by abandonTemporaries.
+class Temporary {
  public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  // `create` makes it and returns its path, or an empty one when it has made nothing.
+  explicit Temporary(const std::function<std::filesystem::path()>& create);
+  ~Temporary();
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
  private:
   std::filesystem::path path_;
+};
+
+// For a process that is about to end without unwinding: removes the temporaries of all threads,
+// the drafts of writeFile among them. A thread that then makes or destroys one waits for ever.
+void abandonTemporaries();
+
+// A new folder in the system's temporary folder that only this user can enter. Throws
+// std::filesystem::filesystem_error when it cannot be made.
+class TemporaryFolder : public Temporary {
+ public:
+  TemporaryFolder();
+
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path() / name; }
 };
 
 }  // namespace platform

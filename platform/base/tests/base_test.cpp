@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -60,11 +62,48 @@ TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
 
 TEST(Files, WritingGoesThroughALink) {
   const TemporaryFolder folder;
-  writeFile(folder / "file", "old");
   fs::create_symlink("file", folder / "link");
-  writeFile(folder / "link", "new");
-  EXPECT_EQ(readFile(folder / "file"), "new");
+  for (const char* content : {"while it dangles", "and afterwards"}) {
+    writeFile(folder / "link", content);
+    EXPECT_EQ(readFile(folder / "file"), content);
+  }
+  fs::create_symlink("loop", folder / "loop");
+  EXPECT_THROW(writeFile(folder / "loop", ""), std::runtime_error);
   EXPECT_FALSE(readFile(folder.path()));
+}
+
+TEST(Files, ADraftIsNoMoreOpenThanTheFileThatItReplaces) {
+  const TemporaryFolder folder;
+  const auto accessTo = [](const fs::path& path) {
+    struct stat file {};
+    stat(path.c_str(), &file);
+    return std::tuple(file.st_mode, file.st_uid, file.st_gid);
+  };
+  writeFile(folder / "file", "old");
+  fs::permissions(folder / "file", fs::perms(0640));
+  std::ignore = chown((folder / "file").c_str(), 12, 34);  // Only root may.
+  const auto before = accessTo(folder / "file");
+  streamFile(folder / "file", [&](std::ostream&) {
+    for (const auto& file : fs::directory_iterator(folder.path()))
+      EXPECT_EQ(accessTo(file), before);
+  });
+  EXPECT_EQ(accessTo(folder / "file"), before);
+}
+
+TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
+  const fs::path name = fs::path(testing::TempDir()) / ("abandoned-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  const auto endWhileWriting = [&] {
+    setenv("TMPDIR", name.c_str(), 1);
+    const TemporaryFolder folder;
+    writeFile(folder / "whole", "text");
+    streamFile(name / "half", [](std::ostream&) {
+      abandonTemporaries();
+      std::_Exit(0);
+    });
+  };
+  EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(fs::remove_all(name), 1u);
 }
 
 TEST(Files, ATemporaryFolderIsPrivateAndGoesAway) {
