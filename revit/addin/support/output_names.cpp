@@ -23,23 +23,26 @@ bool fitsInFileName(char32_t character) {
   return character >= U' ' && kReservedCharacters.find(character) == std::u32string_view::npos;
 }
 
-bool hasPage(const std::string& base) {
-  return std::ranges::any_of(kPageExtensions, [&](const char* extension) {
+bool hasOutput(const std::string& base) {
+  const auto exists = [&](const char* extension) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(base + extension, ignored));
-  });
+  };
+  return exists(".ico") || std::ranges::any_of(kPageExtensions, exists);
 }
 
-// False when the name is taken.
-bool createNew(const fs::path& path) {
+// Empty when another holds the claim.
+fs::path createClaim(const fs::path& folder, const std::string& name) {
+  const fs::path path = folder / ("." + name + ".tmp");
   const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (file >= 0) {
     close(file);
-    return true;
+    return path;
   }
   const int reason = errno;
-  if (reason == EEXIST) return false;
-  throw std::system_error(reason, std::generic_category(), "Cannot write " + path.string());
+  if (reason == EEXIST) return {};
+  throw std::system_error(reason, std::generic_category(),
+                          "Cannot write to the folder " + folder.string());
 }
 
 }  // namespace
@@ -68,16 +71,11 @@ bool namesPoint(std::string_view fileName, std::string_view pointName) {
 
 BaseNameClaim::BaseNameClaim(const fs::path& folder, const std::string& wanted) {
   for (int number = 0;; ++number) {
-    const std::string suffix = number == 0 ? "" : "(" + std::to_string(number) + ")";
-    const std::string base = folder / (wanted + suffix);
-    thumbnail_ = base + ".ico";
-    if (!hasPage(base) && createNew(thumbnail_)) return;
+    name_ = number == 0 ? wanted : wanted + "(" + std::to_string(number) + ")";
+    claim_.emplace([&] { return createClaim(folder, name_); });
+    // In this order, because whoever held the claim before wrote their files before letting go.
+    if (!claim_->path().empty() && !hasOutput(folder / name_)) return;
   }
-}
-
-BaseNameClaim::~BaseNameClaim() {
-  std::error_code ignored;
-  if (fs::file_size(thumbnail_, ignored) == 0) fs::remove(thumbnail_, ignored);
 }
 
 }  // namespace Lumivar

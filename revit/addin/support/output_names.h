@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/base/files.h"
 
 namespace Lumivar {
 
@@ -19,20 +22,17 @@ bool namesPoint(std::string_view fileName, std::string_view pointName);
 // The first of "name", "name(1)", "name(2)" and so on that no output in a folder has, kept from
 // other runs and processes while the claim lives.
 //
-// The claim is the shot's thumbnail, created empty in one step. Writing the shot replaces it, and
-// otherwise it is removed again.
+// The claim is a hidden file, created in one step and removed again.
 class BaseNameClaim {
  public:
   // Throws std::system_error when the folder cannot be written.
   BaseNameClaim(const std::filesystem::path& folder, const std::string& wanted);
-  ~BaseNameClaim();
-  BaseNameClaim(const BaseNameClaim&) = delete;
-  BaseNameClaim& operator=(const BaseNameClaim&) = delete;
 
-  std::string name() const { return thumbnail_.stem(); }
+  const std::string& name() const { return name_; }
 
  private:
-  std::filesystem::path thumbnail_;
+  std::string name_;
+  std::optional<platform::Temporary> claim_;
 };
 
 }  // namespace Lumivar

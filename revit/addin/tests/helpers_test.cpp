@@ -94,6 +94,7 @@ TEST(AddInOutputNames, SkipWhatExistsOrIsClaimedAndLeaveNothingBehind) {
     const BaseNameClaim failed(folder.path(), "a.b");
     EXPECT_EQ(written.name(), "a.b(2)");
     EXPECT_EQ(failed.name(), "a.b(3)");
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.b(2).ico"));
     platform::writeFile(folder / "a.b(2).ico", "new");
   }
   EXPECT_THAT(listFiles(folder.path()),

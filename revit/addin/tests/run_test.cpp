@@ -47,7 +47,8 @@ class AddInRun : public RunningAddIn {
   void obstructSvgAt(const std::string& obstructedStatus) {
     onStatus = [=, this](const std::string& status) {
       if (status != obstructedStatus) return;
-      fs::create_directory((out / outputFiles().back()).replace_extension(".svg"));
+      const std::string hiddenClaim = outputFiles().front();
+      fs::create_directory((out / hiddenClaim.substr(1)).replace_extension(".svg"));
     };
   }
 
@@ -134,6 +135,10 @@ TEST_F(AddInRun, RefusesASiteThatIsNotOnTheGlobe) {
 
   setCustomSite("-90", "180");
   EXPECT_THAT(shootLast(), HasSubstr("Latitude: -90 Longitude: 180"));
+
+  setCustomSite("", "");
+  press("makeLastShot");
+  EXPECT_EQ(control<QLabel>("status").text(), "Status: ") << "the last run's is gone";
 }
 
 TEST_F(AddInRun, RefusesADateThatCanHaveNoPath) {
