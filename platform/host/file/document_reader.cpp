@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/base/files.h"
 #include "platform/host/document/collector.h"
@@ -46,7 +47,7 @@ ProjectLocation readLocation(JsonValue root) {
   if (!site) return {};
   const auto name = site->find("name");
   return {SiteLocation{name ? name->toString() : "", readDegrees((*site)["latitude"], 90),
-                       readDegrees((*site)["longitude"], 360)}};
+                       readDegrees((*site)["longitude"], 180)}};
 }
 
 OverrideGraphicSettings readOverrides(JsonValue item) {
@@ -101,8 +102,7 @@ class DocumentReader {
     id.blame([&] { document_.add(element, readId(id)); });
     if (const auto name = item.find("name")) element->SetName(name->toString());
     if (const auto pinned = item.find("pinned")) element->SetPinned(pinned->toBool());
-    forEachIn(item, "entities",
-              [&](JsonValue entity) { element->SetEntity(storage_.readEntity(entity)); });
+    forEachIn(item, "entities", [&](JsonValue entity) { storage_.readEntity(entity, *element); });
     return element;
   }
 
@@ -145,9 +145,11 @@ class DocumentReader {
     if (const auto hidden = item.find("hidden")) {
       hidden->blame([&] { view->HideElements(hidden->mapItems(readId)); });
     }
+    std::unordered_set<ElementId> overridden;
     forEachIn(item, "overrides", [&](JsonValue entry) {
-      entry.blame(
-          [&] { view->SetElementOverrides(readId(entry["element"]), readOverrides(entry)); });
+      const ElementId id = readId(entry["element"]);
+      if (!overridden.insert(id).second) entry.fail("the element is repeated");
+      entry.blame([&] { view->SetElementOverrides(id, readOverrides(entry)); });
     });
   }
 

@@ -49,6 +49,10 @@ class GeometryReader {
 
  private:
   GeometryObject object(JsonValue item) const {
+    const auto has = [&](const char* kind) { return item.find(kind).has_value(); };
+    if (has("solid") + has("face") + has("curve") + has("mesh") + has("instance") > 1) {
+      item.fail("expected one kind of geometry, not several");
+    }
     if (const auto value = item.find("solid")) return solid(*value);
     if (const auto value = item.find("face")) return face(*value);
     if (const auto value = item.find("curve")) return curve(*value);

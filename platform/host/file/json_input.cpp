@@ -154,7 +154,9 @@ size_t JsonValue::size() const { return node(Kind::Array).childCount; }
 std::optional<JsonValue> JsonValue::find(std::string_view key) const {
   std::optional<JsonValue> found;
   forEachMember([&](const std::string& name, JsonValue value) {
-    if (name == key && input_->nodes_[value.position_].kind != Kind::Null) found = value;
+    if (name != key || input_->nodes_[value.position_].kind == Kind::Null) return;
+    if (found) value.fail("the key is repeated");
+    found = value;
   });
   return found;
 }

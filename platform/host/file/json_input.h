@@ -81,7 +81,7 @@ class JsonValue {
     return results;
   }
 
-  // Of an object. A member that is null counts as absent.
+  // Of an object. A member that is null counts as absent, and a repeated one is refused.
   std::optional<JsonValue> find(std::string_view key) const;
   JsonValue operator[](std::string_view key) const;
   template <class Function>

@@ -58,18 +58,21 @@ void StorageReader::readSchema(JsonValue value) {
   if (!schemas_.emplace(guid, schema).second) value.fail("the GUID is repeated");
 }
 
-Entity StorageReader::readEntity(JsonValue value) const {
+void StorageReader::readEntity(JsonValue value, Element& holder) const {
   const auto schema = schemas_.find(readGuid(value["schema"]));
   if (schema == schemas_.end()) value["schema"].fail("no schema of the file has this GUID");
+  if (holder.GetEntity(schema->second).IsValid()) value.fail("the schema is repeated");
 
   Entity entity(schema->second);
   const auto& fields = schema->second->Fields;
+  std::unordered_set<std::string_view> names;
   value["fields"].forEachMember([&](const std::string& name, JsonValue map) {
+    if (!names.insert(name).second) map.fail("the key is repeated");
     const auto field = std::ranges::find(fields, name, &Field::Name);
     if (field == fields.end()) map.fail("the schema has no such field");
     entity.Set(name, readMapOf(field->Type, map));
   });
-  return entity;
+  holder.SetEntity(std::move(entity));
 }
 
 void StorageReader::publishNewSchemas() const {

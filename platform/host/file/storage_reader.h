@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/host/document/element.h"
 #include "platform/host/document/storage.h"
 #include "platform/host/file/json_input.h"
 
@@ -13,7 +14,7 @@ class StorageReader {
  public:
   // A schema that the process knows already must have the same fields.
   void readSchema(JsonValue value);
-  Entity readEntity(JsonValue value) const;
+  void readEntity(JsonValue value, Element& holder) const;
   // Left until the whole file has proved sound, since a published schema stays for good.
   void publishNewSchemas() const;
 
