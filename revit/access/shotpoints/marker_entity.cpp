@@ -1,5 +1,6 @@
 #include "revit/access/shotpoints/marker_entity.h"
 
+#include "platform/host/document/collector.h"
 #include "platform/host/document/document.h"
 #include "revit/access/storage/entity_schema_manager.h"
 
@@ -51,14 +52,21 @@ Host::FieldMap<std::string> textsOf(const Options& options) {
   return texts;
 }
 
-std::shared_ptr<Host::View> parentView(const Host::FieldMap<int>& integers,
-                                       const Host::Document& document) {
+// Invalid when the entity names none.
+Host::ElementId parentId(const Host::Entity& entity) {
+  const auto integers = entity.Get<int>(kIntProperties);
   const int* id = integers.Find(kParentKey);
-  const auto parent = id ? document.GetElement(Host::ElementId(*id)) : nullptr;
+  return id ? Host::ElementId(*id) : Host::ElementId::InvalidElementId;
+}
+
+std::shared_ptr<Host::View> parentView(const Host::Entity& entity, const Host::Element& marker) {
+  const auto parent = marker.Document().GetElement(parentId(entity));
   auto view = std::dynamic_pointer_cast<Host::View>(parent);
   if (parent && !view) {
-    throw Host::InvalidCastException("The parent of a shot point, element " + std::to_string(*id) +
-                                     ", is not a view");
+    throw Host::InvalidCastException(
+        "The shot point with the id " + std::to_string(marker.Id().IntegerValue()) +
+        " is damaged: its parent, element " + std::to_string(parent->Id().IntegerValue()) +
+        ", is not a view");
   }
   return view;
 }
@@ -93,12 +101,20 @@ void writeContext(const std::string& contextFilepath, Host::Entity& entity) {
   entity.Set(kStringProperties, std::move(texts));
 }
 
-Options readOptions(const Host::Entity& entity, const Host::Document& document) {
+Options readOptions(const Host::Entity& entity, const Host::Element& marker) {
   Options options;
-  options.SetView(parentView(entity.Get<int>(kIntProperties), document));
+  options.SetView(parentView(entity, marker));
   readVectors(entity.Get(kDoubleProperties, Host::UnitTypeId::Custom), options);
   readTexts(entity.Get<std::string>(kStringProperties), options);
   return options;
+}
+
+void reserveParentIds(Host::Document& document) {
+  for (const auto& shape :
+       Host::FilteredElementCollector(document).ToElements<Host::DirectShape>()) {
+    const Host::Entity entity = shape->GetEntity(entitySchema());
+    if (entity.IsValid()) document.reserveIdsUpTo(parentId(entity).IntegerValue());
+  }
 }
 
 }  // namespace Vantel::Revit::OmbrixAPI

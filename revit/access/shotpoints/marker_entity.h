@@ -13,6 +13,9 @@ void writeContext(const std::string& contextFilepath, Host::Entity& entity);
 
 // What the entity lacks keeps its default, and so does a parent view that is gone. Throws
 // Host::InvalidCastException for a parent that is no view.
-ShotpointCreationOptions readOptions(const Host::Entity& entity, const Host::Document& document);
+ShotpointCreationOptions readOptions(const Host::Entity& entity, const Host::Element& marker);
+
+// Keeps new elements from taking the id of a marker's parent that is gone.
+void reserveParentIds(Host::Document& document);
 
 }  // namespace Vantel::Revit::OmbrixAPI

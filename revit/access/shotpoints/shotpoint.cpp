@@ -56,8 +56,7 @@ std::shared_ptr<Shotpoint> Shotpoint::Create(std::shared_ptr<ShotpointCreationOp
 std::shared_ptr<Shotpoint> Shotpoint::Init(const std::shared_ptr<Host::DirectShape>& element) {
   const Host::Entity entity = entityOf(element);
   if (!entity.IsValid()) return nullptr;
-  auto options =
-      std::make_shared<ShotpointCreationOptions>(readOptions(entity, element->Document()));
+  auto options = std::make_shared<ShotpointCreationOptions>(readOptions(entity, *element));
   if (!exists(options->View())) return nullptr;
   auto shotpoint = Create(std::move(options));
   shotpoint->SetElement(element);
@@ -80,6 +79,7 @@ bool Shotpoint::Build() {
     std::rethrow_exception(ShotpointCreationExceptions::InvalidViewException());
   }
   Host::Document& document = options_->View()->Document();
+  reserveParentIds(document);
   Utils::CustomGraphicsStyles::UpdateGraphicsStyles(document);
   Host::GeometryElement shape = markerShape(*options_);
 
