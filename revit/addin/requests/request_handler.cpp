@@ -124,6 +124,7 @@ void Handler::selectAndMakeScene(Host::UIApplication* uiapp, const ShotpointList
 }
 
 void Handler::guardShotStep(const char* code, const std::function<void()>& step) {
+  m_Parent2->SetStatusLabel(Kestrin::Revit::Wendrel::statusLine(""));
   if (!guard(code, step)) m_Parent2->BlockButtons(false);
 }
 

@@ -65,12 +65,15 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   struct Run;
 
   void placeShotpoints(Host::UIApplication* uiapp, bool single);
+  // In one transaction, so that a failure loses no point.
+  void placePoint(Host::UIApplication* uiapp, const Host::Reference& reference, bool replaceOthers);
   void makeLastShot(Host::UIApplication* uiapp);
   void makeSelectedShots(Host::UIApplication* uiapp);
   void browseShots(Host::UIApplication* uiapp);
   bool ensureOutputFolder();
   void selectAndMakeScene(Host::UIApplication* uiapp, const ShotpointList& points);
-  // Reports a failure of the step under that code, and gives the shot buttons back.
+  // Clears the last run's status. Reports a failure of the step under that code, and gives the shot
+  // buttons back.
   void guardShotStep(const char* code, const std::function<void()>& step);
 
   // On the worker thread.

@@ -50,14 +50,17 @@ std::shared_ptr<ShotpointCreationOptions> optionsOfNextPoint(const Host::Documen
   return options;
 }
 
+void deleteViewShotpoints(Host::Document& document) {
+  ShotpointsManager::Instance().DeleteShotpoints(&document,
+                                                 Lumivar::idsOf(activeViewShotpoints(document)));
+}
+
 }  // namespace
 
 void Handler::ClearShotpoints(Host::UIApplication* uiapp) {
   Host::Document& document = activeDocument(uiapp);
-  transact(document, StringConstants::TRANSACTION_SHOTPOINT_DELETE, [&] {
-    const std::vector<Host::ElementId> ids = Lumivar::idsOf(activeViewShotpoints(document));
-    if (!ids.empty()) ShotpointsManager::Instance().DeleteShotpoints(&document, ids);
-  });
+  transact(document, StringConstants::TRANSACTION_SHOTPOINT_DELETE,
+           [&] { deleteViewShotpoints(document); });
 }
 
 // Hidden points are shown meanwhile, so that the user sees where there are some already.
@@ -71,12 +74,16 @@ void Handler::placeShotpoints(Host::UIApplication* uiapp, bool single) {
 bool Handler::SetShotpoint(Host::UIApplication* uiapp, bool single) {
   const std::optional<Host::Reference> reference = pick(uiapp->ActiveUIDocument()->Selection());
   if (!reference) return false;
-  if (single) ClearShotpoints(uiapp);
-  PickPoint(uiapp, *reference);
+  placePoint(uiapp, *reference, /*replaceOthers=*/single);
   return true;
 }
 
 void Handler::PickPoint(Host::UIApplication* uiapp, const Host::Reference& reference) {
+  placePoint(uiapp, reference, /*replaceOthers=*/false);
+}
+
+void Handler::placePoint(Host::UIApplication* uiapp, const Host::Reference& reference,
+                         bool replaceOthers) {
   Host::Document& document = activeDocument(uiapp);
   const MainCfg& settings = MainCfg::Instance();
   Host::XYZ position = reference.GlobalPoint;
@@ -85,10 +92,11 @@ void Handler::PickPoint(Host::UIApplication* uiapp, const Host::Reference& refer
     if (m_Parent2->GetCameraDirection() != Panel::kDirectionUp) direction = *normal;
     position = position + direction * settings.getShotpointOffset();
   }
-  const auto options = optionsOfNextPoint(
-      document, position, Lumivar::cameraFrameAlong(direction, settings.getFaceAngle()));
-  transact(document, StringConstants::TRANSACTION_SHOTPOINT_CREATION,
-           [&] { Shotpoint::Create(options)->Build(); });
+  const auto frame = Lumivar::cameraFrameAlong(direction, settings.getFaceAngle());
+  transact(document, StringConstants::TRANSACTION_SHOTPOINT_CREATION, [&] {
+    if (replaceOthers) deleteViewShotpoints(document);
+    Shotpoint::Create(optionsOfNextPoint(document, position, frame))->Build();
+  });
 }
 
 void Handler::SetShotpointsVisability(Host::UIApplication* uiapp, bool isVisible) {

@@ -1,8 +1,11 @@
 #include "revit/addin/support/main_cfg.h"
 
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "config/cfg_parser.h"
+#include "config/json/exception.h"
 #include "platform/base/files.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/units.h"
@@ -14,6 +17,15 @@ namespace fs = std::filesystem;
 using VantelPlugins::Utils::Units;
 
 constexpr double kDefaultOffsetMillimeters = 0.001;
+constexpr double kLargestOffsetMillimeters = 1e9;
+
+std::unique_ptr<JSON5Section> commonSection(CfgParser& parser, const fs::path& file) {
+  try {
+    return std::unique_ptr<JSON5Section>(parser.Section(L"Common", false, false, L""));
+  } catch (const json::exception&) {
+    throw std::runtime_error(file.string() + ": \"Common\" must be an object");
+  }
+}
 
 }  // namespace
 
@@ -47,10 +59,13 @@ void MainCfg::readSettings() {
   if (!Lumivar::isFile(file)) return;
   const std::wstring widePath = platform::toWidePath(file);
   CfgParser parser(widePath.c_str(), L"EN");
-  const std::unique_ptr<JSON5Section> common(parser.Section(L"Common", false, false, L""));
+  const auto common = commonSection(parser, file);
+  const double offset = common->ParamDouble(L"rShotpointOffset", 0.0, L"", false);
+  const double angle = common->ParamDouble(L"rFaceAngle", 0.0, L"", false);
+  // A value with which no point could be placed counts as 0. NaN fails both comparisons.
   shotpointOffset_ =
-      Units::ToInternalFromMillimeters(common->ParamDouble(L"rShotpointOffset", 0.0, L"", false));
-  faceAngle_ = common->ParamDouble(L"rFaceAngle", 0.0, L"", false);
+      std::abs(offset) <= kLargestOffsetMillimeters ? Units::ToInternalFromMillimeters(offset) : 0;
+  faceAngle_ = angle > 0 ? angle : 0;
 }
 
 }  // namespace Vantel::Revit::Wendrel

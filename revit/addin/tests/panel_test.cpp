@@ -120,12 +120,22 @@ TEST_F(AddInPanel, AddsReplacesAndRemovesPoints) {
   pick("pickShotpoint", {{8, 2, 0}, {9, 2, 0}});
   EXPECT_THAT(shotpointNames(), ElementsAre("Camera-1"));
   EXPECT_NEAR(shotpoints().at(0)->Options()->Position().X, 8, 1e-9);
-  EXPECT_THAT(transactions, ElementsAre("Wendrel 1.00 - Remove shotpoints from active view",
-                                        "Wendrel 1.00 - Shotpoints creation/updating"));
+  EXPECT_THAT(transactions, ElementsAre("Wendrel 1.00 - Shotpoints creation/updating"));
 
   press("removeShotpoints");
+  EXPECT_EQ(transactions.back(), "Wendrel 1.00 - Remove shotpoints from active view");
   EXPECT_THAT(shotpoints(), IsEmpty());
   EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST_F(AddInPanel, APlacingThatFailsLosesNoPoint) {
+  pick("pickShotpoints", {{2, 2, 0}, {6, 2, 0}});
+  Host::Reference tooFarForAMarker;
+  tooFarForAMarker.GlobalPoint = {1e300, 1e300, 1e300};
+  host.setPickSource([&](const std::string&) { return tooFarForAMarker; });
+  press("pickShotpoint");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_THAT(shotpointNames(), ElementsAre("Camera-1", "Camera-2"));
 }
 
 TEST_F(AddInPanel, ReadsTheSettingsBeforeEachPlacing) {
@@ -137,6 +147,15 @@ TEST_F(AddInPanel, ReadsTheSettingsBeforeEachPlacing) {
   EXPECT_NEAR(heightOfNewPoint(), 2, 1e-9);
   putBesideAddIn("cfg.txt", "{Common: ");
   EXPECT_NEAR(heightOfNewPoint(), 2, 1e-9) << "the old point stays";
+  putBesideAddIn("cfg.txt", "{Common: 5}");
+  EXPECT_NEAR(heightOfNewPoint(), 2, 1e-9);
+  EXPECT_THAT(std::exchange(messages, {}).back(), testing::HasSubstr("cfg.txt"));
+  for (const std::string unusable : {"rFaceAngle: -1", "rFaceAngle: NaN", "rShotpointOffset: NaN",
+                                     "rShotpointOffset: -Infinity", "rShotpointOffset: 1e300"}) {
+    putBesideAddIn("cfg.txt", "{Common: {" + unusable + "}}");
+    EXPECT_EQ(heightOfNewPoint(), 0) << unusable;
+    EXPECT_THAT(messages, IsEmpty()) << unusable;
+  }
   fs::remove(folder / "addin/cfg.txt");
   EXPECT_NEAR(heightOfNewPoint(), 0.001 / 304.8, 1e-12);
 }
