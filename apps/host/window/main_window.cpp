@@ -24,6 +24,8 @@ constexpr const char* kDocumentFilter = "Documents (*.json);;All files (*)";
 constexpr const char* kNavigationHint =
     "Drag to orbit, drag with the right or middle button to pan, turn the wheel to zoom.";
 constexpr QSize kWindowSize(1280, 900);
+// Room for the title bar and the borders, whose size is known only once the window is shown.
+constexpr QSize kFrameAllowance(20, 50);
 constexpr int kPaneWidth = 340;
 
 // Plain text, since it may quote a document.
@@ -47,7 +49,7 @@ MainWindow::MainWindow(Host::Application& host, std::shared_ptr<Host::Document> 
   setCentralWidget(view_);
   addPanes();
   statusBar()->addWidget(hint_);
-  resize(kWindowSize.boundedTo(screen()->availableSize()));
+  resize(kWindowSize.boundedTo(screen()->availableSize() - kFrameAllowance));
 
   showDocument(std::move(document));
   host_.setPickSource([this](const std::string& prompt) { return pick(prompt); });
