@@ -1,10 +1,10 @@
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "apps/host/batch/batch_run.h"
 #include "apps/host/command_line.h"
 #include "apps/host/messages.h"
+#include "apps/host/signals.h"
 #include "apps/host/window/window_run.h"
 
 namespace {
@@ -21,10 +21,8 @@ bool run(const app::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe or a file-size limit fails one write. It must not end the work half done.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
   try {
+    app::handleSignals();
     return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const app::UsageError& error) {
     app::printError(error.what() + std::string(". See --help."));

@@ -68,8 +68,8 @@ void PanelDriver::setOutputFolder(const std::filesystem::path& folder) {
 
 bool PanelDriver::pickShotpoints() { return press("pickShotpoints"); }
 
-int PanelDriver::countShotpoints() {
-  int count = 0;
+std::optional<int> PanelDriver::countShotpoints() {
+  std::optional<int> count;
   answerCameraSelection([&](QDialog& dialog) {
     count = find<QListWidget>(dialog, "cameras").count();
     dialog.reject();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/host/ui/application.h"
@@ -31,7 +32,8 @@ class PanelDriver : public QObject {
   void setOutputFolder(const std::filesystem::path& folder);
   // Picks until the host's pick source cancels. False when the add-in failed and has said why.
   bool pickShotpoints();
-  int countShotpoints();
+  // Nothing when the add-in failed and has said why.
+  std::optional<int> countShotpoints();
   // Returns the count of points all of whose files were written.
   int shootAll(RunListener listener);
 

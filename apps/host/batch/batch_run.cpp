@@ -25,8 +25,9 @@ class Batch {
   bool run() {
     if (!attempt(&Batch::openPanel) || !attempt(&Batch::pick)) return false;
     const bool shot = attempt(&Batch::shoot);
+    const bool printed = attempt(&Batch::endPrinting);
     // The picks are worth keeping also when a shot failed.
-    return attempt(&Batch::save) && shot;
+    return attempt(&Batch::save) && shot && printed;
   }
 
  private:
@@ -67,7 +68,9 @@ class Batch {
   }
 
   bool shoot() {
-    const int wanted = panel_.countShotpoints();
+    const std::optional<int> count = panel_.countShotpoints();
+    if (!count) return false;
+    const int wanted = *count;
     if (wanted == 0) throw documentError("the view has no shot points; add one with --pick X,Y,Z");
     if (!document_.ActiveProjectLocation().GetSiteLocation()) {
       throw documentError("there is no \"site\", whose latitude and longitude place the sun");
@@ -80,6 +83,12 @@ class Batch {
       throw documentError(std::to_string(wanted - written) + " of the shots were not written");
     }
     return written == wanted;
+  }
+
+  // Before saving, which may go to standard output too.
+  bool endPrinting() {
+    console_.releaseOutput();
+    return true;
   }
 
   bool save() {

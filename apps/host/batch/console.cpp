@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 
 #include "apps/host/messages.h"
 
@@ -15,23 +17,33 @@ namespace {
 void replaceStandardOutput(int descriptor) {
   std::fflush(stdout);
   dup2(descriptor, STDOUT_FILENO);
-  close(descriptor);
 }
 
 }  // namespace
 
 Console::Console() : output_(dup(STDOUT_FILENO)), isTerminal_(isatty(STDERR_FILENO)) {
-  replaceStandardOutput(open("/dev/null", O_WRONLY));
+  const int nowhere = open("/dev/null", O_WRONLY);
+  replaceStandardOutput(nowhere);
+  if (nowhere != STDOUT_FILENO) close(nowhere);
 }
 
 Console::~Console() {
   replaceProgressLine({});
   replaceStandardOutput(output_);
+  close(output_);
+}
+
+void Console::releaseOutput() {
+  replaceProgressLine({});
+  replaceStandardOutput(output_);
+  if (outputError_ == 0) return;
+  throw std::system_error(outputError_, std::generic_category(), "Cannot write to standard output");
 }
 
 void Console::printPath(const std::string& path) {
   replaceProgressLine({});
-  dprintf(output_, "%s\n", path.c_str());
+  // A reader that has closed its pipe wants no more.
+  if (dprintf(output_, "%s\n", path.c_str()) < 0 && errno != EPIPE) outputError_ = errno;
 }
 
 void Console::printWarning(const std::string& text) {

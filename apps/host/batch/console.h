@@ -4,8 +4,8 @@
 
 namespace app {
 
-// What a batch run prints. While it lives standard output carries the paths printed here and
-// nothing else: what the libraries write there is dropped.
+// What a batch run prints. Until it is released standard output carries the paths printed here
+// and nothing else: what the libraries write there is dropped.
 class Console {
  public:
   Console();
@@ -19,6 +19,9 @@ class Console {
   // One line that rewrites itself, and only when standard error is a terminal.
   void showProgress(const std::string& status, int percent);
 
+  // Gives standard output back to the process. Throws std::system_error when a path was lost.
+  void releaseOutput();
+
   int errorCount() const { return errorCount_; }
 
  private:
@@ -28,6 +31,7 @@ class Console {
   bool isTerminal_;
   std::string progressLine_;
   int errorCount_ = 0;
+  int outputError_ = 0;  // An errno.
 };
 
 }  // namespace app

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
+#include <csignal>
 
 #include "apps/host/tests/support.h"
 #include "platform/base/files.h"
@@ -148,6 +150,50 @@ TEST_F(Program, SaysWhichPictureAPageLacks) {
   const Outcome outcome = run({"yard.json"});
   expectOneError(outcome, 0,
                  "Camera-1: The context picture gone.png is left out: there is no such");
+  EXPECT_THAT(outcome.output, SizeIs(3));
+}
+
+TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
+  Lines arguments{"yard.json"};
+  for (int count = 0; count < 50; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
+  for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(folder_ / "out");
+    fs::create_directory(folder_ / "out");
+    const auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
+    while (fs::is_empty(folder_ / "out")) ASSERT_FALSE(process->waitForFinished(1));
+    kill(static_cast<pid_t>(process->processId()), signal);
+    ASSERT_TRUE(process->waitForFinished());
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    for (const std::string& file : filesIn("out")) {
+      const bool isOutput = file.starts_with("out/Camera");
+      EXPECT_TRUE(isOutput ? !fs::is_empty(folder_ / file) : signal == SIGKILL) << file;
+    }
+  }
+}
+
+TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
+  const Lines arguments{"yard.json", "--pick", "0,0,0", "--save", "/dev/stdout"};
+  EXPECT_EQ(run(arguments, {"sh", "-c", R"("$0" "$@" > log)"}).status, 0);
+  EXPECT_THAT(platform::readFile(folder_ / "log").value(), MatchesRegex("out/.*jpg.*Yard.*"));
+  expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"("$0" "$@" > /dev/full)"}), 1,
+                 "standard output");
+}
+
+TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
+  ASSERT_EQ(run({"yard.json", "--pick", "0,0,0", "--save", "a.json"}).status, 0);
+  const int marker = Host::Document::open(folder_ / "a.json")->highestId();
+  const auto setParent = [&](int id) {
+    QString text = QString::fromStdString(platform::readFile(folder_ / "a.json").value());
+    text.replace(QRegularExpression(R"("parent": ?\d+)"), QString(R"("parent":%1)").arg(id));
+    platform::writeFile(folder_ / "a.json", text.toStdString());
+  };
+  setParent(1);
+  expectOneError(run({"a.json"}), 1, "id " + std::to_string(marker));
+
+  setParent(marker + 1);
+  const Outcome outcome = run({"a.json", "--pick", "1,1,0"});
+  EXPECT_THAT(outcome.errors, IsEmpty());
   EXPECT_THAT(outcome.output, SizeIs(3));
 }
 
