@@ -1,6 +1,7 @@
 #include "revit/addin/sight/depth_map.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Vantel::Revit::Wendrel {
 namespace {
@@ -14,6 +15,10 @@ constexpr double kThinnest = 1e-9;
 constexpr double kCoplanar = 1e-6;
 // The empty map has 4 << kHalvings cells, so that a row of slats makes no long chain of cuts.
 constexpr int kHalvings = 8;
+// Crossing bars make cells by the million. From this many nodes on, the map is no longer cut for
+// a speck: half a degree squared, in steradians.
+constexpr size_t kAmpleNodes = 500'000;
+constexpr double kSpeck = 7.6e-5;
 
 // Its product with a direction is 1 / the depth at which that meets the triangle's plane.
 XYZ nearnessOf(const Triangle& triangle) {
@@ -32,11 +37,11 @@ std::array<XYZ, 3> sidesOf(const Corners& corners) {
           (a - c).Cross(c).Normalized()};
 }
 
-bool reachesInside(const Outline& outline, const XYZ& plane) {
+bool reachesInside(std::span<const XYZ> outline, const XYZ& plane) {
   return std::ranges::any_of(outline, [&](const XYZ& v) { return plane.Dot(v) > kThinnest; });
 }
 
-void clip(const Outline& outline, const XYZ& plane, Outline& inside) {
+void clip(std::span<const XYZ> outline, const XYZ& plane, Outline& inside) {
   inside.clear();
   const XYZ* from = &outline.back();
   for (const XYZ& to : outline) {
@@ -60,19 +65,21 @@ double sizeOf(const Outline& outline) {
 
 }  // namespace
 
-// One triangle against the owners of the cells that it meets.
+// One triangle against the owner of a cell.
 class DepthMap::Contest {
  public:
   Contest(std::span<const Triangle> triangles, int triangle)
       : triangles_(triangles), triangle_(triangle), nearness_(nearnessOf(triangles[triangle])) {
-    std::ranges::copy(sidesOf(triangles[triangle].corners), planes_.begin());
+    std::ranges::copy(sidesOf(triangles[triangle].corners), onTop_.begin());
+    underneath_ = onTop_;
   }
 
   void meet(int owner) {
-    owner_ = owner;
+    if (owner == std::exchange(owner_, owner)) return;
     const XYZ lead = owner == kSky ? XYZ() : nearness_ - nearnessOf(triangles_[owner]);
     isByDepth_ = lead.Dot(lead) > kCoplanar * kCoplanar * nearness_.Dot(nearness_);
-    lead_ = isByDepth_ ? lead.Normalized() : XYZ();
+    onTop_.back() = lead.Normalized();
+    underneath_.back() = -onTop_.back();
   }
 
   // Otherwise it lies in the owner's plane, or against the sky.
@@ -82,18 +89,18 @@ class DepthMap::Contest {
 
   // They enclose the directions in which the triangle lies on top, or underneath.
   std::span<const XYZ> planesWhere(bool onTop) const {
-    planes_.back() = onTop ? lead_ : -lead_;
-    return std::span(planes_).first(isByDepth_ ? 4 : 3);
+    return std::span(onTop ? onTop_ : underneath_).first(isByDepth_ ? 4 : 3);
   }
 
  private:
   std::span<const Triangle> triangles_;
   int triangle_;
   XYZ nearness_;
-  mutable std::array<XYZ, 4> planes_;
   int owner_ = kSky;
   bool isByDepth_ = false;
-  XYZ lead_;
+  // The sides, and the plane in which both are equally far.
+  std::array<XYZ, 4> onTop_;
+  std::array<XYZ, 4> underneath_;
 };
 
 DepthMap::DepthMap(std::span<const Triangle> triangles) : triangles_(triangles) {
@@ -114,7 +121,8 @@ bool DepthMap::insert(int triangle, double distance) {
     contest.meet(cell->owner);
     if (!clipCell(*cell, contest.planesWhere(true))) continue;
     shows = true;
-    if (contest.canBe(true)) claim(cell, contest.planesWhere(true), triangle);
+    if (contest.canBe(true) && isWorthClaiming(*cell))
+      claim(cell, contest.planesWhere(true), triangle);
   }
   return shows;
 }
@@ -169,19 +177,34 @@ DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* o
 // `distance`.
 void DepthMap::findCells(const Corners& corners, double distance) {
   cells_.clear();
-  pending_.assign(1, root_);
+  pieceCorners_.assign(corners.begin(), corners.end());
+  pending_.assign(1, {root_, 0, corners.size()});
   while (!pending_.empty()) {
-    Node* node = pending_.back();
+    const Piece piece = pending_.back();
     pending_.pop_back();
-    if (node->farthest < distance) continue;
-    if (!node->inside) {
-      cells_.push_back(node);
-      continue;
+    if (piece.node->farthest < distance) continue;
+    if (piece.node->inside) {
+      passDown(piece);
+    } else {
+      cells_.push_back(piece.node);
     }
-    const auto [low, high] = std::minmax(
-        {node->cut.Dot(corners[0]), node->cut.Dot(corners[1]), node->cut.Dot(corners[2])});
-    if (high > 0) pending_.push_back(node->inside);
-    if (low < 0) pending_.push_back(node->outside);
+  }
+}
+
+void DepthMap::passDown(const Piece& piece) {
+  const auto outline = [&] { return std::span(pieceCorners_).subspan(piece.first, piece.count); };
+  const auto passPart = [&](Node* to, const XYZ& plane) {
+    clip(outline(), plane, spare_);
+    pending_.push_back({to, pieceCorners_.size(), spare_.size()});
+    pieceCorners_.insert(pieceCorners_.end(), spare_.begin(), spare_.end());
+  };
+  const Node& node = *piece.node;
+  const bool isInside = reachesInside(outline(), node.cut);
+  if (isInside && reachesInside(outline(), -node.cut)) {
+    passPart(node.inside, node.cut);
+    passPart(node.outside, -node.cut);
+  } else {
+    pending_.push_back({isInside ? node.inside : node.outside, piece.first, piece.count});
   }
 }
 
@@ -195,6 +218,11 @@ bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
     rest = &clipped_;
   }
   return true;
+}
+
+// Of the part of a cell in `clipped_`.
+bool DepthMap::isWorthClaiming(const Node& cell) const {
+  return nodes_.size() < kAmpleNodes || sizeOf(clipped_) > kSpeck || clipped_ == cell.outline;
 }
 
 // Hands the triangle the part of the cell inside the planes, which must not be empty.

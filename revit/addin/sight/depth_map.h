@@ -9,7 +9,9 @@ namespace Vantel::Revit::Wendrel {
 
 // For every direction ahead of the eye, the nearest of the triangles put in so far. It takes no
 // samples: the half of the sphere is cut along the triangles' own edges into convex cells, each
-// with one owner, so nothing wider than a billionth of a radian slips through.
+// with one owner, so nothing wider than a billionth of a radian slips through. A map that has
+// grown very large leaves specks with their farther owner, and so may hide too little, but never
+// too much.
 //
 // Triangles are known by their positions in a list like that of a `Sight`. Of two in one plane the
 // later lies on top, but does not hide the other.
@@ -50,6 +52,12 @@ class DepthMap {
     int owner = kSky;
     Outline outline = {};
   };
+  // Of a triangle on its way down to the cells. Its corners lie in `pieceCorners_`.
+  struct Piece {
+    Node* node;
+    size_t first;
+    size_t count;
+  };
   class Contest;
 
   Node* addCell(Outline outline, int owner);
@@ -57,7 +65,9 @@ class DepthMap {
   static Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
 
   void findCells(const Corners& corners, double distance);
+  void passDown(const Piece& piece);
   bool clipCell(const Node& cell, std::span<const Host::XYZ> planes);
+  bool isWorthClaiming(const Node& cell) const;
   void claim(Node* cell, std::span<const Host::XYZ> planes, int triangle);
   void measure(Node& cell) const;
   void addPatch(const Node& cell, const Contest& contest, bool isOnTop);
@@ -67,7 +77,8 @@ class DepthMap {
   Node* root_;
 
   // Members, so that their memory is reused.
-  std::vector<Node*> pending_;
+  std::vector<Piece> pending_;
+  std::vector<Host::XYZ> pieceCorners_;
   std::vector<Node*> cells_;
   Outline clipped_;
   Outline spare_;

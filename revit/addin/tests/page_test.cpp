@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QProcess>
 #include <numbers>
 
 #include "platform/base/files.h"
@@ -215,6 +216,53 @@ TEST_F(Page, ACableTooThinForAPixelStillShowsAgainstTheSky) {
   EXPECT_TRUE(std::ranges::any_of(*shot->get()->getRegions(), [](const auto* region) {
     return !region->getPoints()->empty();
   }));
+}
+
+// As a browser would: with every edge smoothed.
+QImage renderSvg(const std::string& svg) {
+  QProcess renderer;
+  renderer.start("rsvg-convert", {"--background-color=white"});
+  renderer.write(QByteArray::fromStdString(svg));
+  renderer.closeWriteChannel();
+  renderer.waitForFinished();
+  return QImage::fromData(renderer.readAllStandardOutput());
+}
+
+// Of the pixels deep inside an area of one colour in `plain`, the share that `page` shows
+// otherwise.
+double shareOfSeams(const QImage& page, const QImage& plain) {
+  int inside = 0, seams = 0;
+  for (int row = 122; row < 618; ++row) {
+    for (int column = 12; column < 508; ++column) {
+      const QRgb color = plain.pixel(column, row);
+      bool isInside = qAlpha(color) > 0;
+      for (int k = 0; k < 25; ++k)
+        isInside &= plain.pixel(column + k % 5 - 2, row + k / 5 - 2) == color;
+      const int onWhite = 255 - (255 - qRed(color)) * qAlpha(color) / 255;
+      inside += isInside;
+      seams += isInside && std::abs(qRed(page.pixel(column, row)) - onWhite) > 4;
+    }
+  }
+  return 1.0 * seams / inside;
+}
+
+TEST_F(Page, TheSvgHasNoSeamsInAWallOrInGlass) {
+  models::Face facade{{{-15, 9, -1}, {15, 9, -1}, {15, 9, 22}, {-15, 9, 22}}};
+  for (const double x : {-11, -2, 7}) {
+    for (const double z : {3, 13}) {
+      facade.push_back({{x, 9, z}, {x + 4, 9, z}, {x + 4, 9, z + 5}, {x, 9, z + 5}});
+    }
+  }
+  const models::Element black{{facade}, 0, {0, 0, 0}}, glass{{facade}, 50, {0, 0, 0}};
+  // It lies both before the wall and behind it, which is then painted in several runs.
+  const models::Element beam = models::box({{-10, 4, 6}, {-9, 30, 7}});
+  composer.setSVG(true);
+  for (const models::Model& model : {models::Model{black}, {glass}, {black, beam}}) {
+    shoot(documentText(moved(model, [](const XYZ& p) { return turned(p, 0.3); })), {0, 0, 0});
+    const QImage svg = renderSvg(written(".svg"));
+    ASSERT_FALSE(svg.isNull());
+    EXPECT_LT(shareOfSeams(svg, writtenPicture()), 0.001);
+  }
 }
 
 TEST_F(Page, TheSwitchesChooseTheFiles) {

@@ -27,7 +27,7 @@ using testing::ElementsAre;
 constexpr double kMillimetre = 1 / 304.8;
 constexpr double kPi = std::numbers::pi;
 constexpr int kSky = -1;
-constexpr int kSide = 64;  // Of the picture in which a shot is compared.
+constexpr int kSide = 64;  // Of the grid on which a shot is compared.
 
 XYZ toXYZ(const city::Point& p) { return {p[0], p[1], p[2]}; }
 
@@ -260,27 +260,41 @@ TEST_F(Sight, KeepsHiddenLinesInStylesThatHideNothing) {
   EXPECT_THAT(shooting.drawnElements(), ElementsAre(0, 1));
 }
 
-TEST_F(Sight, PaintsTheNearestElementLast) {
-  Model room = models::building();
-  std::erase_if(room, [](const Element& element) {
+Model room() {
+  Model model = models::building();
+  std::erase_if(model, [](const Element& element) {
     const XYZ corner = toXYZ(element.faces[0][0][0]);
     return corner.X > 0 && corner.DistanceTo(toXYZ(models::kInRoom)) > 25;
   });
-  // Each plank lies over the next, and the last over the first.
-  Model planks;
-  for (const Host::Transform& turn : {Host::Transform(),
-                                      {{}, {0, 1, 0}, {-1, 0, 0}},
-                                      {{}, {-1, 0, 0}, {0, -1, 0}},
-                                      {{}, {0, -1, 0}, {1, 0, 0}}}) {
-    const Element plank = sheet({{-9, 4, 9}, {9, 4, 11}, {9, 4.5, 11}, {-9, 4.5, 9}});
-    planks.push_back(moved({plank}, std::bind_front(&Host::Transform::OfPoint, turn)).front());
+  return moved(model, [](const XYZ& point) { return point - toXYZ(models::kInRoom); });
+}
+
+// Each plank lies over the next, and the last over the first. A box hangs under one crossing.
+Model wovenPlanks() {
+  Model model{box({{-9, -9, 20}, {9, 9, 21}}), box({{2, 2, 7}, {6, 6, 8}})};
+  Model plank{sheet({{-9, 4, 9}, {9, 4, 11}, {9, 5, 11}, {-9, 5, 9}})};
+  for (int side = 0; side < 4; ++side) {
+    plank = moved(plank, [](const XYZ& point) { return XYZ{-point.Y, point.X, point.Z}; });
+    model.push_back(plank.front());
   }
-  planks.push_back(box({{-9, -9, 20}, {9, 9, 21}}));
-  planks.push_back(box({{3, 3, 7}, {6, 6, 8}}));
-  for (const auto& [model, eye] : {std::pair(room, XYZ{88.3, 7.1, 41}), {planks, {0.1, 0.2, 0}}}) {
+  return model;
+}
+
+// With more crossings than the depth map will cut for.
+Model netUnderRoofs() {
+  Model model{box({{-90, -90, 60}, {30, 90, 61}}), box({{-20, -90, 40}, {90, 10, 41}})};
+  for (double at = -20; at < 20; at += 0.2) {
+    model.push_back(sheet({{at, -20, 9}, {at + 0.03, -20, 9}, {at + 0.03, 20, 9}, {at, 20, 9}}));
+    model.push_back(sheet({{-20, at, 8}, {-20, at + 0.03, 8}, {20, at + 0.03, 8}, {20, at, 8}}));
+  }
+  return model;
+}
+
+TEST_F(Sight, PaintsTheNearestElementLast) {
+  for (const Model& model : {room(), wovenPlanks(), netUnderRoofs()}) {
     Shooting shooting(model);
-    shooting.shoot(eye);
-    EXPECT_GT(shooting.agreement(eye, sameElement), 0.997);
+    shooting.shoot({0.1, 0.2, 1});
+    EXPECT_GT(shooting.agreement({0.1, 0.2, 1}, sameElement), 0.995) << model.size() << " elements";
   }
 }
 
