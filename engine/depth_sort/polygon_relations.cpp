@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/projection/shot_creator.h"
-
 namespace SnapshotLib::Algorithm {
 namespace {
 
@@ -94,9 +92,8 @@ Location checkPolygonsLocation(const SourcePolygon& first, const SourcePolygon& 
 
 bool isPolygonsEquals(const Polygon3& first, const Polygon3& second) {
   const auto isInSecond = [&second](const Vec3& point) {
-    return std::ranges::any_of(second, [&point](const Vec3& other) {
-      return isNear(point, other, ShotCreator::pointsPrecision);
-    });
+    return std::ranges::any_of(
+        second, [&point](const Vec3& other) { return isNear(point, other, kPointsPrecision); });
   };
   return first.size() == second.size() && std::ranges::all_of(first, isInSecond);
 }

@@ -10,6 +10,8 @@ namespace SnapshotLib {
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
+// Coordinates closer than this are the same, in the scene and in the shot.
+inline constexpr double kPointsPrecision = 1e-7;
 
 struct Vec2 {
   double x = 0;

@@ -15,7 +15,6 @@ using Geometry::EdgeStartPoint2d;
 using Geometry::EdgeStartPoint3d;
 using Part = std::vector<EdgeStartPoint2d>;
 
-constexpr double kPrecision = ShotCreator::pointsPrecision;
 constexpr double kShortestEdge = 0.0001;  // In scene units.
 // The edges of the region that the eye lies on pass close by it, and bend sharply in the shot.
 constexpr int64_t kEyeRegionFactor = 300;
@@ -28,9 +27,9 @@ struct DockingSegment {
 
   // The end does not count: the edge that starts there is another one.
   bool holds(const Vec3& point) const {
-    if (isNear(point, start, kPrecision)) return true;
-    return !isNear(point, end, kPrecision) &&
-           std::abs(length(point - start) + length(point - end) - size) < kPrecision;
+    if (isNear(point, start, kPointsPrecision)) return true;
+    return !isNear(point, end, kPointsPrecision) &&
+           std::abs(length(point - start) + length(point - end) - size) < kPointsPrecision;
   }
 };
 
@@ -54,7 +53,7 @@ Part projectChain(const std::vector<EdgeStartPoint3d>& chain,
   for (const EdgeStartPoint3d& point : chain) {
     const Vec3 scenePoint = toVec(point);
     const Vec2 shotPoint = toShot(camera.toCamera(scenePoint));
-    if (!part.empty() && !(length(shotPoint - toVec(part.back())) >= kPrecision)) continue;
+    if (!part.empty() && !(length(shotPoint - toVec(part.back())) >= kPointsPrecision)) continue;
     part.emplace_back(shotPoint.x, shotPoint.y)
         .setHasEdge(std::ranges::none_of(
             docking, [&](const DockingSegment& segment) { return segment.holds(scenePoint); }));

@@ -27,8 +27,7 @@ enum class ProjectionType : int { Radial, Square };
 // but each object's camera-in-region index.
 class ShotCreator {
  public:
-  // Coordinates closer than this are the same, in the scene and in the shot.
-  static constexpr double pointsPrecision = 1e-7;
+  static constexpr double pointsPrecision = kPointsPrecision;
   // The z distance between the layers of a shot in the viewers.
   static constexpr double depthShift = 0.1;
 
