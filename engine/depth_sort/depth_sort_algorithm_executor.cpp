@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/depth_sort/graph.h"
+#include "engine/depth_sort/sight_lines.h"
 #include "engine/geometry/model_points.h"
 
 namespace SnapshotLib::Algorithm {
@@ -99,8 +100,10 @@ void DepthSortAlgorithmExecutor::classifyObjectsByBoundingBoxes() {
 
 // Leaves the records of the visible faces, in drawing order.
 void DepthSortAlgorithmExecutor::calculateObjectsOrder() {
+  SightLines sight(objectDataList_, shot_->getView());
+  const auto isReal = [&sight](int behind, int inFront) { return sight.meetBoth(behind, inFront); };
   int depthIndex = 0;
-  for (const int face : orderingGraph(objectDataList_, relations_).sortNodes()) {
+  for (const int face : orderingGraph(objectDataList_, relations_).sortAllNodes(isReal)) {
     objectDataList_[face].setDepthIndex(++depthIndex);
   }
   for (size_t face = 0; face < objectDataList_.size(); ++face) {

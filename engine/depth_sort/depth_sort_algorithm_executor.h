@@ -16,7 +16,7 @@ class DepthSortAlgorithmExecutor {
   void setScene(Scene::Scene3D* scene) { scene_ = scene; }
   void setShot(Shot::Shot2d* shot) { shot_ = shot; }
 
-  // Faces that a cycle keeps from being ordered are drawn after the others, in the order they had.
+  // Only faces that overlap in a cycle can come out of order; such a cycle is reported by Graph.
   // Throws std::out_of_range, with the shot unchanged, when it refers to something that is missing.
   void run();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ class Graph {
   // or reached from one are left out, and their edges stay and are written to "log_sort.txt" in the
   // current folder. The caller owns the list.
   std::vector<std::string>* topologicalSort();
-  // The same, as node indices.
-  std::vector<int> sortNodes();
+  // Begins in the same way, but gives indices, and goes on with the nodes that are left out, so
+  // that only edges inside a cycle are broken. A cycle gives way at an edge that is not real.
+  // Nothing is reported unless real edges alone form one.
+  std::vector<int> sortAllNodes(const std::function<bool(int start, int end)>& isReal);
 
   // Appends those that the list lacks, in the order of their first edges.
   void getNodesWithNoIncomingEdges(std::vector<std::string>* ids) const;
@@ -46,16 +49,22 @@ class Graph {
  private:
   struct Node {
     std::string id;
-    std::vector<int> successors;
     int incomingCount = 0;
+  };
+
+  struct Sorted {
+    std::vector<int> order;
+    int lastReached = -1;  // The end of the last edge that was consumed.
   };
 
   int findOrAddNode(const std::string& id);
   std::vector<int> sources() const;
+  Sorted takeFreeNodes();
   std::string listEdgesById() const;
-  void reportCycle(const std::string& lastReachedId) const;
+  void reportCycle(int lastReached) const;
 
   std::vector<Node> nodes_;
+  std::vector<std::vector<int>> successors_;  // Of each node.
   std::vector<int> starts_;  // The nodes that have successors, in the order of their first edges.
   std::string logFileName_ = "log_sort.txt";
 };

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+#include <set>
+
 #include "engine/depth_sort/depth_sort_algorithm_executor.h"
 #include "engine/depth_sort/graph.h"
 #include "engine/depth_sort/outline_probe.h"
+#include "engine/depth_sort/sight_lines.h"
 #include "engine/tests/in_empty_folder.h"
 #include "engine/tests/scenes.h"
 
@@ -10,6 +14,7 @@ namespace SnapshotLib::test {
 namespace {
 
 using namespace Algorithm;
+using testing::_;
 using testing::ElementsAre;
 using Ids = std::vector<std::string>;
 
@@ -104,6 +109,19 @@ TEST(Classification, HidesAFaceOnlyWhenEachOfItsPolygonsIsCovered) {
   EXPECT_THAT(relations.rows[1], ElementsAre(testing::FieldsAre(0, Location::Behind)));
 }
 
+TEST(SightCones, AreApartUnlessARayAheadMeetsBoth) {
+  const SightCone wall({{1, 0, -4}, {1, 4, -4}, {1, 0, 4}}, {}, {0, 0, 1});
+  const std::pair<Polygon3, bool> cases[] = {
+      {{{2, 0, 1}, {2, 1, 1}, {2, 0, 2}}, false},
+      {{{2, -1, 1}, {2, 0, 1}, {2, 0, 2}}, true},  // Touches.
+      {{{2, -1, 1}, {2, 0.0001, 1}, {2, 0, 2}}, false},
+      {{{1, 1, -3}, {1, 9, -3}, {1, 9, 1}}, true},  // Meets it behind the camera.
+      {{{1, -1, 1}, {1, 3, 1}, {1, 3, 6}, {1, 2, 6}, {1, 2, 5}, {1, -1, 5}}, false}};  // Notched.
+  for (const auto& c : cases) {
+    EXPECT_EQ(wall.isApartFrom({c.first, {}, {0, 0, 1}}), c.second) << &c - cases;
+  }
+}
+
 class Ordering : public InEmptyFolder {
  protected:
   static Ids sort(Graph& graph) { return *std::unique_ptr<Ids>(graph.topologicalSort()); }
@@ -137,6 +155,36 @@ TEST_F(Ordering, LogsTheEdgesOfACycleByTheValuesOfTheirIds) {
 
   std::filesystem::create_directory("log_sort.txt");  // Now the log cannot be written.
   EXPECT_THAT(sort(graph), ElementsAre());
+}
+
+TEST_F(Ordering, BreaksOnlyEdgesInsideACycleAndFalseOnesFirst) {
+  // The cycle 1, 2, 3 lies between 5 and 0, and so does 4.
+  const auto sortWithFalse = [](std::set<std::pair<int, int>> falseEdges) {
+    Graph graph;
+    for (int node = 0; node < 6; ++node) graph.addNode(std::to_string(node));
+    for (const auto& [a, b] : {std::pair{4, 0}, {3, 4}, {1, 2}, {2, 3}, {3, 1}, {5, 2}}) {
+      graph.addEdge(a, b);
+    }
+    return graph.sortAllNodes([&](int a, int b) { return !falseEdges.contains({a, b}); });
+  };
+  EXPECT_EQ(outputOf([&] {
+              EXPECT_THAT(sortWithFalse({{1, 2}, {3, 4}}), ElementsAre(5, 2, 3, 1, 4, 0));
+              EXPECT_THAT(sortWithFalse({{2, 3}, {4, 0}}), ElementsAre(5, 3, 1, 2, 4, 0));
+            }),
+            "");
+  EXPECT_EQ(takeCycleLog(), "");
+  EXPECT_EQ(outputOf([&] { EXPECT_THAT(sortWithFalse({}), ElementsAre(5, _, _, _, 4, 0)); }),
+            "\nError: Graph is cyclic\n\n");
+  EXPECT_THAT(takeCycleLog(), testing::EndsWith("\n1 -> 2\n2 -> 3\n3 -> 1\n3 -> 4\n4 -> 0\n"));
+}
+
+TEST_F(Ordering, GoesRoundACycleLongerThanTheCallStack) {
+  constexpr int kCount = 500'000;
+  Graph graph;
+  for (int node = 0; node < kCount; ++node) graph.addNode("0");
+  for (int node = 0; node < kCount; ++node) graph.addEdge(node, (node + 1) % kCount);
+  const std::vector<int> order = graph.sortAllNodes([](int a, int b) { return a < b; });
+  EXPECT_TRUE(std::ranges::equal(order, std::views::iota(0, kCount)));
 }
 
 TEST_F(Ordering, LeavesAShotWithoutListsAlone) {

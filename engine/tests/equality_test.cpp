@@ -53,7 +53,10 @@ TEST_F(EqualsPlainShot, AtTheHorizonWhereOutlinesShareTheirPoints) {
   const ScenePtr scene = makeScene();
   Scene::Object& district = addObject(*scene);
   for (const city::Box& box : city::makeBoxes(81)) addBox(*scene, district, box);
-  for (const double distance : {1200, 4000}) compare(*scene, {{distance, distance / 3, 1e-5}});
+  for (const double distance : {1200, 4000}) {
+    const PlainShot plain = compare(*scene, {{distance, distance / 3, 1e-5}});
+    EXPECT_TRUE(plain.hasCycleInPicture && plain.cycleLog.empty());
+  }
 }
 
 TEST_F(EqualsPlainShot, WhenTheEyeIsShiftedByObjectAfterObject) {

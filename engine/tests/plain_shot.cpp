@@ -6,6 +6,7 @@
 #include <vtkPolyDataNormals.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -345,15 +346,52 @@ std::vector<Edge> findEdges(const std::vector<Face>& faces, std::set<int>& hidde
   return edges;
 }
 
-std::vector<int> sortFaces(std::vector<Edge> edges, int firstId, std::string& cycleLog) {
-  const auto id = [firstId](int face) { return std::to_string(firstId + face); };
+// The directions in which the eye sees the corners of the polygon's part in front of it.
+Polygon directionsTo(const Polygon& polygon, const Pose& pose) {
+  const Point eye = toCoordinates(pose.eye), forward = toCoordinates(pose.forward);
+  Polygon directions;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Point a = G::getVector3D(eye, polygon[i]), b = G::getVector3D(eye, after(polygon, i));
+    const double depthA = G::getDotProduct(a, forward), depthB = G::getDotProduct(b, forward);
+    if (depthA > 0) directions.push_back(G::getNormalizedVector3D(a));
+    if ((depthA > 0) == (depthB > 0)) continue;
+    const Point cut = moved(a, depthA / (depthA - depthB), G::getVector3D(a, b));
+    directions.push_back(G::getNormalizedVector3D(cut));
+  }
+  return directions;
+}
+
+bool anEdgeSeparates(const Polygon& own, const Polygon& other) {
+  for (size_t i = 0; i < own.size(); ++i) {
+    const Point normal = G::getCrossProduct(own[i], after(own, i));
+    const auto height = [&](const Point& p) { return G::getDotProduct(p, normal); };
+    const double slack = kTiny * length(toVec3(normal));
+    if (std::ranges::all_of(own, [&](const Point& p) { return height(p) > -slack; }) &&
+        std::ranges::all_of(other, [&](const Point& p) { return height(p) < slack; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool aRayMeetsBoth(const Face& first, const Face& second, const Pose& pose) {
+  for (const Piece& p : first.pieces) {
+    for (const Piece& q : second.pieces) {
+      const Polygon a = directionsTo(p.source, pose), b = directionsTo(q.source, pose);
+      if (!anEdgeSeparates(a, b) && !anEdgeSeparates(b, a)) return true;
+    }
+  }
+  return false;
+}
+
+// Leaves the edges that cannot be ordered. `last` is the end of the last edge taken.
+std::vector<int> takeFreeFaces(std::vector<Edge>& edges, int& last) {
   std::vector<int> order;
   const auto queueIfFree = [&](int face) {
     const bool isFree = std::ranges::find(edges, face, &Edge::second) == edges.end();
     if (isFree && !has(order, face)) order.push_back(face);
   };
   for (const Edge& edge : edges) queueIfFree(edge.first);
-  std::string last;
   for (size_t taken = 0; taken < order.size(); ++taken) {
     std::vector<int> ends;
     for (const auto& [start, end] : edges) {
@@ -361,13 +399,59 @@ std::vector<int> sortFaces(std::vector<Edge> edges, int firstId, std::string& cy
     }
     std::erase_if(edges, [&](Edge edge) { return edge.first == order[taken]; });
     std::ranges::for_each(ends, queueIfFree);
-    if (!ends.empty()) last = id(ends.back());
+    if (!ends.empty()) last = ends.back();
   }
-  if (edges.empty()) return order;
+  return order;
+}
+
+// The faces as a depth-first search from each root in turn finishes them.
+std::vector<int> search(const std::vector<int>& roots, const std::vector<Edge>& edges,
+                        int Edge::*from, int Edge::*to) {
+  std::set<int> seen;
+  std::vector<int> finished;
+  const std::function<void(int)> visit = [&](int face) {
+    if (!seen.insert(face).second) return;
+    for (const Edge& edge : edges) {
+      if (edge.*from == face) visit(edge.*to);
+    }
+    finished.push_back(face);
+  };
+  std::ranges::for_each(roots, visit);
+  return finished;
+}
+
+std::vector<int> sortLeftOver(const std::vector<Edge>& edges, const std::vector<Edge>& real) {
+  std::vector<int> starts;
+  for (const Edge& edge : edges) starts.push_back(edge.first);
+  std::vector<int> roots = search(starts, edges, &Edge::first, &Edge::second);
+  std::ranges::reverse(roots);
+  return search(search(roots, edges, &Edge::second, &Edge::first), real, &Edge::second,
+                &Edge::first);
+}
+
+std::string logOf(std::vector<Edge> edges, int last, int firstId) {
+  const auto id = [firstId](int face) { return face < 0 ? "" : std::to_string(firstId + face); };
   std::ranges::sort(edges);
-  cycleLog = "LOGFILE:\nTopological sorting of a graph\n\nerror: graph is cyclic\n\nm = " + last +
-             "\n\nedges with unsorted nodes:\n";
-  for (const auto& [start, end] : edges) cycleLog += id(start) + " -> " + id(end) + "\n";
+  std::string log =
+      "LOGFILE:\nTopological sorting of a graph\n\nerror: graph is cyclic\n\nm = " + id(last) +
+      "\n\nedges with unsorted nodes:\n";
+  for (const auto& [start, end] : edges) log += id(start) + " -> " + id(end) + "\n";
+  return log;
+}
+
+std::vector<int> sortFaces(std::vector<Edge> edges, const std::vector<Face>& faces,
+                           const Pose& pose, int firstId, PlainShot& shot) {
+  int last = -1;
+  std::vector<int> order = takeFreeFaces(edges, last);
+  std::vector<Edge> real = edges;
+  std::erase_if(real,
+                [&](Edge e) { return !aRayMeetsBoth(faces[e.first], faces[e.second], pose); });
+  for (const int face : sortLeftOver(edges, real)) order.push_back(face);
+  shot.hasCycleInPicture = !edges.empty();
+
+  int unused = -1;
+  takeFreeFaces(real, unused);
+  if (!real.empty()) shot.cycleLog = logOf(edges, last, firstId);
   return order;
 }
 
@@ -381,7 +465,7 @@ PlainShot makePlainShot(const Scene::Scene3D& scene, const Pose& startPose, int 
   shot.eye = pose.eye;
 
   std::set<int> hidden;
-  std::vector<int> order = sortFaces(findEdges(faces, hidden), firstId, shot.cycleLog);
+  std::vector<int> order = sortFaces(findEdges(faces, hidden), faces, pose, firstId, shot);
   for (int face = 0; face < std::ssize(faces); ++face) {
     if (!has(order, face) && !hidden.contains(face)) order.push_back(face);
   }

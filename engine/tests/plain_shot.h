@@ -24,7 +24,8 @@ struct PlainShot {
   std::vector<std::vector<std::vector<int>>> faces;  // Region numbers, by object and face.
   Vec3 eye;
   int hiddenFaces = 0;
-  std::string cycleLog;  // Empty without a cycle.
+  bool hasCycleInPicture = false;
+  std::string cycleLog;  // Empty unless faces really cover one another in a cycle.
 };
 
 // The faces are called firstId, firstId + 1, ... in the log.

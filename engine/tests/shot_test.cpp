@@ -20,6 +20,21 @@ Polygon3 triangleAt(double z, double size = 1) { return {{0, 0, z}, {size, 0, z}
 
 double progress() { return Utils::ProgressbarUtils::getInstance()->getProgress(); }
 
+// Of some 300 places on the disc.
+double shareOfWrongFaces(Scene::Scene3D& scene, Pose pose) {
+  Tripod tripod(pose);
+  const auto shot = tripod.shoot(scene);
+  pose.eye = tripod.eye();
+  double places = 0, wrong = 0;
+  for (int i = 0; i < 20 * 20; ++i) {
+    const Vec2 p{(i % 20 - 9.4) / 10, (i / 20 - 9.7) / 10};
+    if (length(p) >= 1) continue;
+    ++places;
+    wrong += brushDrawnLast(*shot, p) != brushMetFirst(scene, pose, p);
+  }
+  return wrong / places;
+}
+
 class MakeShot : public InEmptyFolder {
  protected:
   Geometry::Region& add(const Polygon3& outline) {
@@ -65,6 +80,15 @@ TEST_F(MakeShot, DrawsLastWhatARayMeetsFirst) {
   object_.getRegions()->clear();  // Once in view, the ground is too wide for six pieces an edge.
   expectTruePicture({{2, -3, 9}, {0.2, 1, 1.5}, {0, 0, 1}});
   expectTruePicture({{2, -3, 9}, {0.2, 1, 0.1}, {0, 0, 1}, ViewCameraKind::Normal});
+}
+
+TEST_F(MakeShot, ShowsTheNearestFacesOfACityAndFindsNoCycleInIt) {
+  const ScenePtr city = makeCity(1000);
+  for (const Pose& pose :
+       {kCityPose, {{3, -7, 5}, {2, 1, 0.3}, {0, 0, 1}, ViewCameraKind::Normal}}) {
+    EXPECT_LT(shareOfWrongFaces(*city, pose), 0.01);
+    EXPECT_EQ(takeCycleLog(), "");
+  }
 }
 
 TEST_F(MakeShot, AnEyeOnAWallStepsOutsideAndDoesNotSeeThroughIt) {
