@@ -16,7 +16,7 @@ using Geometry::EdgeStartPoint3d;
 using Part = std::vector<EdgeStartPoint2d>;
 
 constexpr double kShortestEdge = 0.0001;  // In scene units.
-// The edges of the region that the eye lies on pass close by it, and bend sharply in the shot.
+// The edges of a region that the eye lies on pass close by it, and bend sharply in the shot.
 constexpr int64_t kEyeRegionFactor = 300;
 constexpr int64_t kRefinementLimit = 1000;  // More pieces than this are not doubled.
 
@@ -116,7 +116,7 @@ ShotCreator::ProjectedObject ShotCreator::projectPoints(const Scene::Object& obj
     const Geometry::Region& region = *object.getRegions()->getRegion(r);
     const Polygon3 outline = outlineOf(region, points_);
     projected[r] =
-        projectRefined(regions[r], firstPiecesFor(r == object.getCameraInRegionIndex()),
+        projectRefined(regions[r], firstPiecesFor(eyeRegions_.contains(&region)),
                        largestGapIn(radial), [&](const Polygon3& polygon, int64_t pieces) {
                          return project(region.getDockingEdges(), polygon, outline, camera, pieces);
                        });

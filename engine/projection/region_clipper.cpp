@@ -21,8 +21,6 @@ using Utils::VtkUtils;
 constexpr size_t kBatchSize = 2048;
 constexpr const char* kRegionArray = "region";
 
-bool hasThreePoints(const Geometry::Region& region) { return region.getPoints()->size() >= 3; }
-
 // One cell for each region that is a polygon, labelled with the region's position.
 vtkSmartPointer<vtkPolyData> labelledCells(std::span<const Geometry::Region* const> regions,
                                            const Geometry::Points3d* points) {
@@ -57,25 +55,16 @@ ClippedPolygon readPolygon(vtkPoints* points, vtkIdList& ids) {
 
 }  // namespace
 
+bool hasThreePoints(const Geometry::Region& region) { return region.getPoints()->size() >= 3; }
+
 bool checkHasThreePoints(const Geometry::Region& region) {
   if (!hasThreePoints(region)) std::cout << "Error: region points size < 3 \n";
   return hasThreePoints(region);
 }
 
-RegionClipper::RegionClipper(const Scene::Objects& objects, const Geometry::Points3d* points,
-                             const Vec3& forward)
-    : points_(points), forward_(forward) {
-  for (const Scene::Object* object : objects) {
-    if (!object->getRegions()) continue;
-    const auto& regions = *object->getRegions();
-    regions_.insert(regions_.end(), regions.begin(), regions.end());
-  }
-}
-
-std::vector<ClippedPolygon> RegionClipper::clipNext(const Vec3& eye) {
-  if (next_ == batchStart_ + batch_.size() || eye != batchEye_) {
+std::vector<ClippedPolygon> RegionClipper::clipNext() {
+  if (next_ == batchStart_ + batch_.size()) {
     batchStart_ = next_;
-    batchEye_ = eye;
     clipBatch();
   }
   checkHasThreePoints(*regions_[next_]);
@@ -85,8 +74,8 @@ std::vector<ClippedPolygon> RegionClipper::clipNext(const Vec3& eye) {
 void RegionClipper::clipBatch() {
   batch_.assign(std::min(kBatchSize, regions_.size() - batchStart_), {});
   const auto regions = std::span(regions_).subspan(batchStart_, batch_.size());
-  const auto clipped = VtkUtils::clip(labelledCells(regions, points_), toCoordinates(batchEye_),
-                                      toCoordinates(forward_));
+  const auto clipped =
+      VtkUtils::clip(labelledCells(regions, points_), toCoordinates(eye_), toCoordinates(forward_));
 
   auto* labels = vtkIntArray::SafeDownCast(clipped->GetCellData()->GetArray(kRegionArray));
   vtkNew<vtkIdList> ids;

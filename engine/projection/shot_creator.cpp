@@ -33,6 +33,16 @@ vtkIdType countHits(vtkPolyData* data, const Vec3& from, const Vec3& direction) 
   return hits->GetNumberOfPoints();
 }
 
+std::vector<const Geometry::Region*> regionsOf(const Scene::Objects& objects) {
+  std::vector<const Geometry::Region*> all;
+  for (const Scene::Object* object : objects) {
+    if (const auto* regions = object->getRegions()) {
+      all.insert(all.end(), regions->begin(), regions->end());
+    }
+  }
+  return all;
+}
+
 }  // namespace
 
 Shot::Shot2d* ShotCreator::makeShot(Scene::Scene3D* scene, Base::View* view,
@@ -65,6 +75,7 @@ Shot::Shot2d* ShotCreator::getProjection(ProjectionType type) {
   if (!objects_) return nullptr;
   std::cout << "Projecting objects\n\n";
   Utils::ProgressbarUtils::getInstance()->setProgress(0);
+  settleEye();
   auto shot = assembleShot(projectObjects(type));
 
   DepthSortAlgorithmExecutor depthSort;
@@ -78,70 +89,30 @@ Geometry::Point3d& ShotCreator::eye() const { return *view_->getOrientation()->g
 
 Vec3 ShotCreator::forward() const { return toVec(*view_->getOrientation()->getForwardDirection()); }
 
-std::vector<ShotCreator::ProjectedObject> ShotCreator::projectObjects(ProjectionType type) {
+std::vector<ShotCreator::ProjectedObject> ShotCreator::projectObjects(ProjectionType type) const {
   const auto& objects = *objects_->getObjects();
-  RegionClipper clipper(*objects_, points_, forward());
+  RegionClipper clipper(regionsOf(*objects_), points_, toVec(eye()), forward());
   std::vector<ProjectedObject> projected;
   for (size_t i = 0; i < objects.size(); ++i) {
     Utils::ProgressbarUtils::getInstance()->setProgress(i * (15.0 / objects.size()));
-    const auto visible = dropHiddenSides(clipAndShiftEye(*objects[i], clipper));
-    projected.push_back(projectPoints(*objects[i], visible, type));
+    projected.push_back(projectPoints(*objects[i], visibleRegions(*objects[i], clipper), type));
   }
   return projected;
 }
 
-// The whole object is clipped from where the eye stood before it. Of several polygons that the eye
-// lies on, the last one decides where it goes.
-std::vector<ShotCreator::ClippedRegion> ShotCreator::clipAndShiftEye(Scene::Object& object,
-                                                                     RegionClipper& clipper) {
-  object.setCameraInRegionIndex(-1);
-  const Vec3 eyeBefore = toVec(eye());
-  std::vector<ClippedRegion> regions(object.getRegions() ? object.getRegions()->size() : 0);
-  for (int k = 0; k < std::ssize(regions); ++k) {
-    regions[k] = clipper.clipNext(eyeBefore);
-    for (const ClippedPolygon& part : regions[k]) {
-      if (shiftEyeOff(part, eyeBefore)) object.setCameraInRegionIndex(k);
+std::vector<ShotCreator::VisibleRegion> ShotCreator::visibleRegions(const Scene::Object& object,
+                                                                    RegionClipper& clipper) const {
+  std::vector<VisibleRegion> regions(object.getRegions() ? object.getRegions()->size() : 0);
+  for (VisibleRegion& region : regions) {
+    for (ClippedPolygon& part : clipper.clipNext()) {
+      region.push_back(facesAwayFromEye(part) ? std::move(part.points) : Polygon3());
     }
   }
   return regions;
 }
 
-// Judged from the eye that the object is projected from. From a place that the eye only passed
-// through, the wall it stood on would be edge-on or show both of its sides.
-std::vector<ShotCreator::VisibleRegion> ShotCreator::dropHiddenSides(
-    std::vector<ClippedRegion> regions) const {
-  std::vector<VisibleRegion> visible(regions.size());
-  for (size_t k = 0; k < regions.size(); ++k) {
-    for (ClippedPolygon& part : regions[k]) {
-      visible[k].push_back(facesAwayFromEye(part) ? std::move(part.points) : Polygon3());
-    }
-  }
-  return visible;
-}
-
-// The eye goes to the side from which the polygon is seen.
-bool ShotCreator::shiftEyeOff(const ClippedPolygon& polygon, const Vec3& eyeBefore) {
-  const Vec3& normal = polygon.normal;
-  const Vec3 foot = eyeBefore - dot(eyeBefore - polygon.points.front(), normal) * normal;
-  const bool looksAlongIt = length(foot - eyeBefore) < d1_ &&
-                            std::abs(angleInDegrees(normal, forward(), 5) - 90) < d2_ &&
-                            isPointInArea3dConvex(foot, polygon.points);
-  if (!looksAlongIt) return false;
-  const auto [x, y, z] = foot - 5 * d1_ * normal;
-  eye() = {x, y, z};
-  return true;
-}
-
 bool ShotCreator::facesAwayFromEye(const ClippedPolygon& polygon) const {
   return angleInDegrees(polygon.normal, polygon.points.front() - toVec(eye()), 2) < 90;
-}
-
-bool ShotCreator::isPointInArea3dConvex(const Vec3& point, const Polygon3& polygon) {
-  double sum = 0;
-  for (size_t i = 0; i < polygon.size(); ++i) {
-    sum += angleInDegrees(polygon[i] - point, polygon[(i + 1) % polygon.size()] - point, 4);
-  }
-  return std::abs(sum - 360) < 0.1;
 }
 
 bool ShotCreator::isCameraInObject(const std::vector<vtkSmartPointer<vtkPolyData>>* regions) const {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/geometry/vec.h"
@@ -20,6 +22,7 @@ class CameraFrame;
 class PointNumbering;
 class RegionClipper;
 struct ClippedPolygon;
+struct EyeContact;
 
 enum class ProjectionType : int { Radial, Square };
 
@@ -32,7 +35,8 @@ class ShotCreator {
   static constexpr double depthShift = 0.1;
 
   // The caller owns the shot. Null without a view, a known camera or a list of objects. An eye that
-  // lies on a polygon and looks along it is moved off it, and stays moved in the view.
+  // lies on a polygon and looks along it is moved off it before anything is projected, and
+  // stays moved in the view. With a D1 of 0 it is never moved.
   Shot::Shot2d* makeShot(Scene::Scene3D* scene, Base::View* view, ShotParameters* parameters);
 
   // False for points with another number of coordinates.
@@ -63,7 +67,7 @@ class ShotCreator {
 
   Shot::Shot2d* getProjection(ProjectionType type);
 
-  // For a point in the polygon's plane: whether the polygon winds around it.
+  // For a point in the polygon's plane: whether the polygon winds around it or has a corner there.
   static bool isPointInArea3dConvex(const Vec3& point, const Polygon3& polygon);
   // Whether the line of sight meets the regions an odd number of times.
   bool isCameraInObject(const std::vector<vtkSmartPointer<vtkPolyData>>* regions) const;
@@ -89,15 +93,16 @@ class ShotCreator {
   static std::vector<EdgeNumbers> getDockingEdges(const ProjectedRegion& parts);
 
  private:
-  using ClippedRegion = std::vector<ClippedPolygon>;
-
   Geometry::Point3d& eye() const;
   Vec3 forward() const;
 
-  std::vector<ProjectedObject> projectObjects(ProjectionType type);
-  std::vector<ClippedRegion> clipAndShiftEye(Scene::Object& object, RegionClipper& clipper);
-  std::vector<VisibleRegion> dropHiddenSides(std::vector<ClippedRegion> regions) const;
-  bool shiftEyeOff(const ClippedPolygon& polygon, const Vec3& eyeBefore);
+  void settleEye();
+  std::vector<EyeContact> findEyeContacts() const;
+  std::optional<Vec3> footOfEyeOn(const ClippedPolygon& polygon) const;
+
+  std::vector<ProjectedObject> projectObjects(ProjectionType type) const;
+  std::vector<VisibleRegion> visibleRegions(const Scene::Object& object,
+                                            RegionClipper& clipper) const;
   bool facesAwayFromEye(const ClippedPolygon& polygon) const;
 
   std::unique_ptr<Shot::Shot2d> assembleShot(const std::vector<ProjectedObject>& projected) const;
@@ -119,6 +124,7 @@ class ShotCreator {
   int scaleNum_ = -1;
   double d1_ = 0.01;  // In scene units: an eye nearer than this to a polygon lies on it.
   double d2_ = 1.0;   // In degrees: a line of sight within this angle of a polygon runs along it.
+  std::set<const Geometry::Region*> eyeRegions_;  // All that the eye lay on.
 };
 
 }  // namespace SnapshotLib::Algorithm

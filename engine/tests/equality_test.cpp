@@ -59,7 +59,7 @@ TEST_F(EqualsPlainShot, AtTheHorizonWhereOutlinesShareTheirPoints) {
   }
 }
 
-TEST_F(EqualsPlainShot, WhenTheEyeIsShiftedByObjectAfterObject) {
+TEST_F(EqualsPlainShot, WhenTheEyeStepsFromWallToWall) {
   const ScenePtr scene = makeCity(9);
   // Slightly turned, so that the precision of the normal shows in the eye.
   const auto wallAt = [](double x) -> std::vector<Polygon3> {
@@ -75,6 +75,9 @@ TEST_F(EqualsPlainShot, WhenTheEyeIsShiftedByObjectAfterObject) {
   int shifts = 0;
   for (const auto* object : *scene->getObjects()) shifts += object->getCameraInRegionIndex() >= 0;
   EXPECT_GE(shifts, 2);
+  compare(*scene, {{6, 3, 15}});  // On the diagonal of a wall.
+  addBox(*scene, addObject(*scene), {{4, 2, 0}, {6, 3, 30}});
+  compare(*scene, {{6, 3, 7}});  // Where two boxes abut.
 }
 
 TEST_F(EqualsPlainShot, AmongRandomPolygonsThatFormCycles) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/geometry/linear_geometry_utils.h"
 #include "engine/geometry/vtk_utils.h"
@@ -78,19 +80,76 @@ std::vector<Cell> clip(const Polygon& polygon, const Point& eye, const Point& fo
   return cells;
 }
 
-bool shiftEye(const Cell& cell, const Point& from, const Point& forward, Point& eye) {
+// The eye
+
+using Regions = std::set<const Geometry::Region*>;
+
+struct Step {
+  bool inJoint;
+  double distance;
+  Point foot, normal;
+  const Geometry::Region* region;
+
+  auto operator<=>(const Step&) const = default;
+};
+
+std::optional<Step> stepOff(const Cell& cell, const Geometry::Region* region, const Pose& pose) {
+  const Point from = toCoordinates(pose.eye), forward = toCoordinates(pose.forward);
   Point foot(3);
   vtkPlane::ProjectPoint(from.data(), cell.points[0].data(), cell.normal.data(), foot.data());
   double winding = 0;
+  bool atCorner = false;
   for (size_t i = 0; i < cell.points.size(); ++i) {
     winding += G::getAngleBetweenVectorsInDegrees(G::getVector3D(foot, cell.points[i]),
                                                   G::getVector3D(foot, after(cell.points, i)), 4);
+    atCorner |= within(foot, cell.points[i], 0.001);
   }
   const double angle = G::getAngleBetweenVectorsInDegrees(cell.normal, forward, 5);
   const bool onIt = G::getDistance(from, foot) < 0.01 && std::abs(angle - 90) < 1 &&
-                    std::abs(winding - 360) < 0.1;
-  if (onIt) eye = moved(foot, -5 * 0.01, cell.normal);
-  return onIt;
+                    (atCorner || std::abs(winding - 360) < 0.1);
+  if (!onIt) return {};
+  return Step{false, G::getDistance(from, foot), foot, cell.normal, region};
+}
+
+// Of twins, only the later one gives steps.
+std::vector<Step> findSteps(const Scene::Scene3D& scene, const Pose& pose, Regions& eyeRegions) {
+  std::map<std::tuple<const Scene::Object*, int, std::set<Point>>, std::vector<Step>> byTwins;
+  for (const Scene::Object* object : *scene.getObjects()) {
+    for (const Geometry::Region* region : *object->getRegions()) {
+      const Polygon polygon = scenePolygon(scene, *region);
+      // Spares the filters for planes that are far from the eye.
+      const Point normal = G::getPolygonNormalReversed3D(polygon);
+      if (std::abs(dot(toVec3(normal), pose.eye - toVec3(polygon[0]))) > 1) continue;
+      std::vector<Step> steps;
+      for (const Cell& cell : clip(polygon, toCoordinates(pose.eye), toCoordinates(pose.forward))) {
+        if (const auto step = stepOff(cell, region, pose)) steps.push_back(*step);
+      }
+      if (steps.empty()) continue;
+      eyeRegions.insert(region);
+      byTwins[{object, region->getFaceNumber(), {polygon.begin(), polygon.end()}}] = steps;
+    }
+  }
+  std::vector<Step> all;
+  for (const auto& [twins, steps] : byTwins) all.insert(all.end(), steps.begin(), steps.end());
+  return all;
+}
+
+// Gives the regions that the eye lay on.
+Regions settleEye(const Scene::Scene3D& scene, Pose& pose) {
+  Regions eyeRegions, left;
+  while (true) {
+    std::vector<Step> steps = findSteps(scene, pose, eyeRegions);
+    std::erase_if(steps, [&](const Step& step) { return left.contains(step.region); });
+    if (steps.empty()) return eyeRegions;
+    for (Step& a : steps) {
+      for (const Step& b : steps) {
+        a.inJoint |= within(a.foot, b.foot, 0.001) && G::getDotProduct(a.normal, b.normal) < -0.99;
+      }
+    }
+    const Step first = *std::min_element(steps.begin(), steps.end());
+    pose.eye = toVec3(moved(first.foot, -5 * 0.01, first.normal));
+    left.insert(first.region);
+  }
 }
 
 // Projection
@@ -146,29 +205,20 @@ Part project(const Polygon& polygon, const Polygon& outline, const std::vector<i
   return part;
 }
 
-// The parts of each region. Moves the eye of the pose.
+// The parts of each region.
 std::vector<std::vector<Part>> projectObject(const Scene::Scene3D& scene,
-                                             const Scene::Object& object, Pose& pose) {
-  const Point from = toCoordinates(pose.eye), forward = toCoordinates(pose.forward);
-  Point eye = from;
-  const Geometry::Region* eyeRegion = nullptr;
-  std::map<const Geometry::Region*, std::vector<Cell>> cells;
-  for (const Geometry::Region* region : *object.getRegions()) {
-    cells[region] = clip(scenePolygon(scene, *region), from, forward);
-    for (const Cell& cell : cells[region]) {
-      if (shiftEye(cell, from, forward, eye)) eyeRegion = region;
-    }
-  }
-  pose.eye = toVec3(eye);
+                                             const Scene::Object& object, const Pose& pose,
+                                             const Regions& eyeRegions) {
+  const Point eye = toCoordinates(pose.eye), forward = toCoordinates(pose.forward);
   std::vector<std::vector<Part>> regions;
   for (const Geometry::Region* region : *object.getRegions()) {
     regions.emplace_back();
-    for (auto& [points, normal] : cells[region]) {
+    for (auto& [points, normal] : clip(scenePolygon(scene, *region), eye, forward)) {
       const Point sight = G::getVector3D(eye, points[0]);
       if (G::getAngleBetweenVectorsInDegrees(normal, sight, 2) >= 90) points.clear();
       regions.back().push_back(project(points, scenePolygon(scene, *region),
                                        *region->getDockingEdges(), pose,
-                                       region == eyeRegion ? 1800 : 6));
+                                       eyeRegions.contains(region) ? 1800 : 6));
     }
   }
   return regions;
@@ -230,12 +280,12 @@ Piece makePiece(const std::vector<int>& numbers, const std::vector<Point>& point
   return piece;
 }
 
-void addFaces(const Scene::Scene3D& scene, int index, Pose& pose, std::vector<Point>& points,
-              std::vector<Face>& faces) {
+void addFaces(const Scene::Scene3D& scene, int index, const Pose& pose, const Regions& eyeRegions,
+              std::vector<Point>& points, std::vector<Face>& faces) {
   const Scene::Object& object = *scene.getObjects()->getObject(index);
   std::map<int, Face> byNumber;
   int r = 0;
-  for (const std::vector<Part>& parts : projectObject(scene, object, pose)) {
+  for (const std::vector<Part>& parts : projectObject(scene, object, pose, eyeRegions)) {
     const Geometry::Region& source = *object.getRegions()->getRegion(r++);
     Face& face = byNumber[source.getFaceNumber()];
     for (const Part& part : parts) {
@@ -460,8 +510,11 @@ std::vector<int> sortFaces(std::vector<Edge> edges, const std::vector<Face>& fac
 PlainShot makePlainShot(const Scene::Scene3D& scene, const Pose& startPose, int firstId) {
   PlainShot shot;
   Pose pose = startPose;
+  const Regions eyeRegions = settleEye(scene, pose);
   std::vector<Face> faces;
-  for (int i = 0; i < scene.getObjects()->size(); ++i) addFaces(scene, i, pose, shot.points, faces);
+  for (int i = 0; i < scene.getObjects()->size(); ++i) {
+    addFaces(scene, i, pose, eyeRegions, shot.points, faces);
+  }
   shot.eye = pose.eye;
 
   std::set<int> hidden;
