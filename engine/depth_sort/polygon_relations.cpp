@@ -26,6 +26,9 @@ Sides sidesOf(const SourcePolygon& polygon, const SourcePolygon& plane) {
   return sides;
 }
 
+// Whether the line through a and b runs between the two points.
+bool divides(Vec2 a, Vec2 b, Vec2 p, Vec2 q) { return rotate(a, b, q) * rotate(a, b, p) < 0; }
+
 }  // namespace
 
 double SourcePolygon::depthOf(const Vec3& point) const {
@@ -35,7 +38,7 @@ double SourcePolygon::depthOf(const Vec3& point) const {
 }
 
 bool intersect(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4) {
-  return rotate(p1, p2, p4) * rotate(p1, p2, p3) < 0 && rotate(p3, p4, p2) * rotate(p3, p4, p1) < 0;
+  return divides(p1, p2, p3, p4) && divides(p3, p4, p1, p2);
 }
 
 // Edges cannot be ruled out by their boxes: two distant pieces of one straight line may cross by
@@ -46,7 +49,7 @@ bool crossesOutline(Vec2 from, Vec2 to, std::span<const Vec2> polygon) {
   double startSide = rotate(from, to, start);
   for (const Vec2 end : polygon) {
     const double endSide = rotate(from, to, end);
-    if (startSide * endSide < 0 && intersect(start, end, from, to)) return true;
+    if (startSide * endSide < 0 && divides(start, end, from, to)) return true;
     start = end;
     startSide = endSide;
   }

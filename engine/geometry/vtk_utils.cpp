@@ -3,10 +3,13 @@
 #include <vtkBoundingBox.h>
 #include <vtkCellArray.h>
 #include <vtkClipPolyData.h>
+#include <vtkMergePoints.h>
 #include <vtkNew.h>
 #include <vtkObjectFactory.h>
 #include <vtkPlane.h>
 #include <vtkPoints.h>
+
+#include <algorithm>
 
 namespace SnapshotLib::Utils {
 namespace {
@@ -39,6 +42,12 @@ vtkSmartPointer<vtkPolyData> VtkUtils::clip(const vtkSmartPointer<vtkPolyData>& 
   plane->SetNormal(component(normal, 0), component(normal, 1), component(normal, 2));
   vtkNew<vtkClipPolyData> filter;
   filter->SetClipFunction(plane);
+  // The filter's own locator has 50 divisions on each axis, however few the points.
+  vtkNew<vtkMergePoints> locator;
+  const int divisions =
+      std::clamp(static_cast<int>(2 * std::cbrt(data->GetNumberOfPoints())), 1, 50);
+  locator->SetDivisions(divisions, divisions, divisions);
+  filter->SetLocator(locator);
   filter->SetInputData(data);
   filter->Update();
   result->ShallowCopy(filter->GetOutput());

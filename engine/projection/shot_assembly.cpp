@@ -32,14 +32,17 @@ void findSharedEdges(const Part& part, const Part& other, std::vector<int>& numb
 }
 
 // First the edges shared with other parts, then those on the scene's docking edges; each once.
-void addDockingEdges(Region2d& region, const Part& part, std::vector<int> numbers) {
-  for (int j = 0; j < std::ssize(part); ++j) {
-    if (!part[j].getHasEdge()) numbers.push_back(j + 1);
-  }
+void addDockingEdges(Region2d& region, const Part& part, const std::vector<int>& shared) {
+  if (part.empty()) return;
+  std::vector<int>& numbers = *region.getDockingEdges();
+  numbers.reserve(part.size());
   std::vector<bool> listed(part.size() + 1);
-  for (const int number : numbers) {
-    if (!listed[number]) region.addDockingEdge(number);
+  for (const int number : shared) {
+    if (!listed[number]) numbers.push_back(number);
     listed[number] = true;
+  }
+  for (int j = 0; j < std::ssize(part); ++j) {
+    if (!part[j].getHasEdge() && !listed[j + 1]) numbers.push_back(j + 1);
   }
 }
 
@@ -127,32 +130,31 @@ void ShotCreator::addObject(Shot::Shot2d& shot, int index, const ProjectedObject
     if (projected[r].empty()) continue;
     Region2d blank = object.makeBlankShotRegion(index, r);
     colorByProperty(blank, object, shot);
-    const std::vector<int> numbers = addParts(shot, blank, projected[r], numbering);
+    const int first = shot.getRegions()->size() + 1;
+    addParts(shot, blank, projected[r], numbering);
     if (blank.getFaceNumber() < 0) {
       std::cout << "Scene::Object \"" << object.getId() << "\" has region \"" << std::to_string(r)
                 << "\" with undefined face number\n";
       continue;
     }
     auto& ofFace = regionsOfFaces[facePosition(object, blank.getFaceNumber())];
-    ofFace.insert(ofFace.end(), numbers.begin(), numbers.end());
+    for (int number = first; number <= shot.getRegions()->size(); ++number)
+      ofFace.push_back(number);
   }
   shot.getObjects()->addObject(createObject(object.getId(), std::move(regionsOfFaces)).release());
 }
 
-// Gives the numbers of the new regions.
-std::vector<int> ShotCreator::addParts(Shot::Shot2d& shot, const Region2d& blank,
-                                       const ProjectedRegion& parts, PointNumbering& numbering) {
-  std::vector<EdgeNumbers> sharedEdges = getDockingEdges(parts);
-  std::vector<int> numbers;
+// One region for each part.
+void ShotCreator::addParts(Shot::Shot2d& shot, const Region2d& blank, const ProjectedRegion& parts,
+                           PointNumbering& numbering) {
+  const std::vector<EdgeNumbers> sharedEdges = getDockingEdges(parts);
   for (size_t p = 0; p < parts.size(); ++p) {
     auto region = std::make_unique<Region2d>(blank);
     region->getPoints()->reserve(parts[p].size());
     for (const auto& point : parts[p]) region->addPoint(numbering.numberOf(toVec(point)));
-    addDockingEdges(*region, parts[p], std::move(sharedEdges[p]));
+    addDockingEdges(*region, parts[p], sharedEdges[p]);
     shot.getRegions()->addRegion(region.release());
-    numbers.push_back(shot.getRegions()->size());
   }
-  return numbers;
 }
 
 }  // namespace SnapshotLib::Algorithm

@@ -109,8 +109,8 @@ class ShotCreator {
   std::unique_ptr<Shot::Shot2d> createEmptyShot() const;
   void addObject(Shot::Shot2d& shot, int index, const ProjectedObject& projected,
                  PointNumbering& numbering) const;
-  static std::vector<int> addParts(Shot::Shot2d& shot, const Geometry::Region2d& blank,
-                                   const ProjectedRegion& parts, PointNumbering& numbering);
+  static void addParts(Shot::Shot2d& shot, const Geometry::Region2d& blank,
+                       const ProjectedRegion& parts, PointNumbering& numbering);
 
   Scene::Scene3D* scene_ = nullptr;
   Base::Brushes* brushes_ = nullptr;
