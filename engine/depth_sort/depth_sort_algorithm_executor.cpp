@@ -101,7 +101,7 @@ void DepthSortAlgorithmExecutor::classifyObjectsByBoundingBoxes() {
 // Leaves the records of the visible faces, in drawing order.
 void DepthSortAlgorithmExecutor::calculateObjectsOrder() {
   SightLines sight(objectDataList_, shot_->getView());
-  const auto isReal = [&sight](int behind, int inFront) { return sight.meetBoth(behind, inFront); };
+  const auto isReal = [&sight](int behind, int inFront) { return sight.confirm(behind, inFront); };
   int depthIndex = 0;
   for (const int face : orderingGraph(objectDataList_, relations_).sortAllNodes(isReal)) {
     objectDataList_[face].setDepthIndex(++depthIndex);

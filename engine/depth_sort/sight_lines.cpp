@@ -47,11 +47,20 @@ bool SightCone::liesBelow(const Vec3& normal) const {
 SightLines::SightLines(const std::vector<ObjectData>& faces, const Base::View* view)
     : faces_(faces), orientation_(view ? view->getOrientation() : nullptr), cones_(faces.size()) {}
 
-bool SightLines::meetBoth(int face, int other) {
+// Judged polygon by polygon: two faces may share rays, and yet owe their order to polygons that
+// don't.
+bool SightLines::confirm(int behind, int inFront) {
   if (!orientation_) return true;
-  for (const SightCone& cone : conesOf(face)) {
-    for (const SightCone& otherCone : conesOf(other)) {
-      if (!cone.isApartFrom(otherCone)) return true;
+  const auto [earlier, later] = std::minmax(behind, inFront);
+  const Location ofEarlier = earlier == behind ? Location::Behind : Location::InFront;
+  const std::vector<SightCone>& laterCones = conesOf(later);
+  const std::vector<SightCone>& earlierCones = conesOf(earlier);
+  for (size_t i = 0; i < laterCones.size(); ++i) {
+    for (size_t j = 0; j < earlierCones.size(); ++j) {
+      if (laterCones[i].isApartFrom(earlierCones[j])) continue;
+      const Location location = checkPolygonsLocation(faces_[later].getSourcePolygons()[i],
+                                                      faces_[earlier].getSourcePolygons()[j]);
+      if (location == ofEarlier) return true;
     }
   }
   return false;

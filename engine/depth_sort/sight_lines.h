@@ -32,8 +32,8 @@ class SightLines {
   // The faces and the view outlive this. Without a view, the picture has to be believed.
   SightLines(const std::vector<ObjectData>& faces, const Base::View* view);
 
-  // False when no ray meets both faces, which are named by their positions.
-  bool meetBoth(int face, int other);
+  // Whether the two faces, named by their positions, lie in this order along any ray.
+  bool confirm(int behind, int inFront);
 
  private:
   const std::vector<SightCone>& conesOf(int face);

@@ -59,6 +59,26 @@ TEST_F(EqualsPlainShot, AtTheHorizonWhereOutlinesShareTheirPoints) {
   }
 }
 
+// Rays meet both the sill and the gable, but the pair of triangles that orders them shares none.
+TEST_F(EqualsPlainShot, WhereTrianglesThatOnlySeemToOverlapCloseACycle) {
+  const ScenePtr scene = makeScene();
+  Scene::Object& house = addObject(*scene);
+  std::vector<Polygon3> gable = {
+      {{-54, 0, 30}, {-54, 12, 42}, {-54, 24, 30}, {-54, 24, 0}, {-54, 0, 0}}};
+  for (const double z : {3, 13, 23}) {
+    for (const double y : {4, 16}) {
+      gable.push_back({{-54, y, z}, {-54, y + 4, z}, {-54, y + 4, z + 5.5}, {-54, y, z + 5.5}});
+    }
+  }
+  addFace(*scene, house, gable);
+  const Vec3 left{-30.75, 3.25, 13}, right{-30.75, 6.75, 13}, up{0, 0, 5.5}, out{0.75, 0, 0};
+  addFace(*scene, house, {{left, right, right + up, left + up}});
+  addFace(*scene, house, {{left, left + out, right + out, right}});
+
+  const PlainShot plain = compare(*scene, {{25.5, -9, 10.5}});
+  EXPECT_TRUE(plain.hasCycleInPicture && plain.cycleLog.empty());
+}
+
 TEST_F(EqualsPlainShot, WhenTheEyeStepsFromWallToWall) {
   const ScenePtr scene = makeCity(9);
   // Slightly turned, so that the precision of the normal shows in the eye.

@@ -424,9 +424,10 @@ bool anEdgeSeparates(const Polygon& own, const Polygon& other) {
   return false;
 }
 
-bool aRayMeetsBoth(const Face& first, const Face& second, const Pose& pose) {
-  for (const Piece& p : first.pieces) {
-    for (const Piece& q : second.pieces) {
+bool aRayConfirms(Edge edge, const std::vector<Face>& faces, const Pose& pose) {
+  for (const Piece& p : faces[std::max(edge.first, edge.second)].pieces) {
+    for (const Piece& q : faces[std::min(edge.first, edge.second)].pieces) {
+      if (locate(p.source, q.source) != (edge.first < edge.second ? 1 : 2)) continue;
       const Polygon a = directionsTo(p.source, pose), b = directionsTo(q.source, pose);
       if (!anEdgeSeparates(a, b) && !anEdgeSeparates(b, a)) return true;
     }
@@ -494,8 +495,7 @@ std::vector<int> sortFaces(std::vector<Edge> edges, const std::vector<Face>& fac
   int last = -1;
   std::vector<int> order = takeFreeFaces(edges, last);
   std::vector<Edge> real = edges;
-  std::erase_if(real,
-                [&](Edge e) { return !aRayMeetsBoth(faces[e.first], faces[e.second], pose); });
+  std::erase_if(real, [&](Edge e) { return !aRayConfirms(e, faces, pose); });
   for (const int face : sortLeftOver(edges, real)) order.push_back(face);
   shot.hasCycleInPicture = !edges.empty();
 
