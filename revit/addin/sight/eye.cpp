@@ -146,11 +146,17 @@ std::vector<Place> openPlaces(const Surroundings& around) {
   return places;
 }
 
-bool leavesNearestFace(const XYZ& heading, const std::vector<Contact>& contacts) {
-  return std::ranges::any_of(contacts, [&](const Contact& contact) {
-    return contact.gap < contacts.front().gap + kSameGap &&
-           heading.Dot(contact.normal) > kSameDirection;
+// The greater the better. The nearest face decides the side. Leaving all faces at an edge makes the
+// view the same wherever rounding has put the point.
+auto meritOf(const Place& place, const std::vector<Contact>& contacts) {
+  const auto isLeft = [&](const Contact& c) {
+    return place.heading.Dot(c.normal) > kSameDirection;
+  };
+  const bool leavesNearest = std::ranges::any_of(contacts, [&](const Contact& contact) {
+    return contact.gap < contacts.front().gap + kSameGap && isLeft(contact);
   });
+  return std::tuple(leavesNearest, place.clearance, std::ranges::count_if(contacts, isLeft),
+                    -place.step, place.heading.Z);
 }
 
 // Nothing for a point that lies on no face.
@@ -159,10 +165,7 @@ std::optional<Place> stepOffFace(const XYZ& point, std::span<const Triangle> tri
   if (around.contacts.empty()) return std::nullopt;
   const std::vector<Place> places = openPlaces(around);
   if (places.empty()) return placeAt(around.contacts.front().normal, kSteps[0], around);
-  return std::ranges::max(places, {}, [&](const Place& place) {
-    return std::tuple(leavesNearestFace(place.heading, around.contacts), place.clearance,
-                      -place.step, place.heading.Z);
-  });
+  return std::ranges::max(places, {}, [&](const Place& p) { return meritOf(p, around.contacts); });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr double kMillimetre = 1 / 304.8;
 constexpr double kPi = std::numbers::pi;
 constexpr int kSky = -1;
 constexpr int kSide = 64;  // Of the grid on which a shot is compared.
+constexpr int kZoom = 15;  // Pixels to a step of that grid, since QPainter rounds its corners.
 
 XYZ toXYZ(const city::Point& p) { return {p[0], p[1], p[2]}; }
 
@@ -94,7 +95,8 @@ class Shooting {
       const double angle = place.Length() * kPi / 2;
       if (angle > kPi / 2) continue;
       const XYZ direction = place.Normalized() * std::sin(angle) + XYZ{0, 0, std::cos(angle)};
-      const int painted = static_cast<int>(picture.pixel(i % kSide, i / kSide) & 0xFFFFFF) - 1;
+      const QPoint pixel = QPoint(i % kSide, i / kSide) * kZoom + QPoint(kZoom / 2, kZoom / 2);
+      const int painted = static_cast<int>(picture.pixel(pixel) & 0xFFFFFF) - 1;
       ++places;
       agreed += alike(painted, castRay(model_, from, direction));
     }
@@ -112,7 +114,7 @@ class Shooting {
  private:
   // Each opaque element in its number for a colour.
   QImage paintElements() const {
-    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    QImage picture(kSide * kZoom, kSide * kZoom, QImage::Format_RGB32);
     picture.fill(0);
     QPainter painter(&picture);
     painter.setPen(Qt::NoPen);
@@ -121,7 +123,7 @@ class Shooting {
       QPolygonF outline;
       for (const int number : *region->getPoints()) {
         const auto& point = *shot_->get()->getPoints()->getPoint(number - 1);
-        outline << QPointF(point.getX() + 1, point.getY() + 1) * kSide / 2;
+        outline << QPointF(point.getX() + 1, point.getY() + 1) * picture.width() / 2;
       }
       painter.setBrush(QColor::fromRgb(region->getObjectNumber()));
       painter.drawPolygon(outline, Qt::WindingFill);
@@ -164,7 +166,7 @@ std::vector<Pick> picks() {
       {"a thin warped roof", {{{{roof(10, 0.003)}, {underside}}}}, {0, -1, 16}, upRoof, {6, 1, 0}},
       {"the centre of an open wall", {wall(0)}, onWall, south},
       {"a leaning wall", {ground, wall(0.5)}, {0, 5.25, 10}, south, overWall},
-      {"an overhanging wall", {ground, wall(-6)}, {0, 2, 10}, south, {8, 0, 8}},
+      {"an overhanging wall", {ground, wall(-6)}, {0, 2, 10}, {0, -1, -0.3}, {8, 0, 6}},
       {"a warped wall", {ground, wall(0, 0.03)}, onWall, south, overWall},
       {"a thin sheet", {ground, box({{-10, 5, 0}, {10, 5.0066, 20}})}, {0, 4, 10}, south, overWall},
       {"its back", {ground, box({{-10, 4.9934, 0}, {10, 5, 20}})}, {0, 6, 10}, -south, overWall},
@@ -204,7 +206,7 @@ TEST_F(Sight, IsFromJustOutsideThePickedFace) {
       const Host::Transform turn{round % 4 == 3 ? XYZ{2e6, -7e6, 900} : XYZ(),
                                  {std::cos(angle), std::sin(angle), 0},
                                  {-std::sin(angle), std::cos(angle), 0}};
-      const double grain = round % 3 == 2 ? 1e-4 : 1e-9;
+      const double grain = std::array{1e-9, 1e-4, kMillimetre}[round % 3];
       const auto rounded = [&](double value) { return std::round(value / grain) * grain; };
       const Model model = moved(pick.model, [&](const XYZ& point) {
         const auto [x, y, z] = turn.OfPoint(point);
@@ -213,10 +215,11 @@ TEST_F(Sight, IsFromJustOutsideThePickedFace) {
       Shooting shooting(round % 2 ? reversed(model) : model);
       const XYZ stray{draw() * pick.spread.X, draw() * pick.spread.Y, draw() * pick.spread.Z};
       const XYZ picked = shooting.pick(turn.OfPoint(pick.place + stray));
-      const bool isLifted = round % 5 == 4 && pick.spread.Z > 0;
-      shooting.shoot(picked, (isLifted ? 50 : 0.001) * kMillimetre);
-      EXPECT_GT(shooting.agreement(picked + turn.OfVector(pick.outward) * 0.04, sameSky), 0.99)
-          << pick.name << ", round " << round;
+      const double lift = (round % 5 == 4 && pick.spread.Z > 0 ? 50 : 0.001) * kMillimetre;
+      shooting.shoot(picked, lift);
+      const XYZ outside =
+          picked + XYZ{0, 0, pick.outward.Z < 0 ? 0 : lift} + turn.OfVector(pick.outward) * 0.025;
+      EXPECT_GT(shooting.agreement(outside, sameSky), 0.99) << pick.name << ", round " << round;
     }
   }
 }
@@ -291,11 +294,17 @@ Model netUnderRoofs() {
 }
 
 TEST_F(Sight, PaintsTheNearestElementLast) {
-  for (const Model& model : {room(), wovenPlanks(), netUnderRoofs()}) {
+  for (const Model& model : {room(), wovenPlanks()}) {
     Shooting shooting(model);
     shooting.shoot({0.1, 0.2, 1});
-    EXPECT_GT(shooting.agreement({0.1, 0.2, 1}, sameElement), 0.995) << model.size() << " elements";
+    EXPECT_GT(shooting.agreement({0.1, 0.2, 1}, sameElement), 0.998) << model.size() << " elements";
   }
+  // The net's own threads are too thin to be compared.
+  Shooting shooting(netUnderRoofs());
+  shooting.shoot({0, 0, 1});
+  EXPECT_GT(
+      shooting.agreement({0, 0, 1}, [](int a, int b) { return a == b || std::max(a, b) > 1; }),
+      0.998);
 }
 
 }  // namespace
