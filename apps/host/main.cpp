@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -21,6 +23,8 @@ bool run(const app::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A large scene is millions of small blocks. Freeing them is faster when each is merged at once.
+  mallopt(M_MXFAST, 0);
   try {
     app::handleSignals();
     return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;

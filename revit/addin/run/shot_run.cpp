@@ -85,7 +85,7 @@ ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
 struct Handler::Run {
   ShotpointList points;
   ShotCreator composer;
-  double pointOffset = Vantel::Revit::Wendrel::MainCfg::Instance().getShotpointOffset();
+  double pointOffset;  // A copy, since placing a point during the run reads the settings again.
   // One outlasts its point a little, and the next point does not wait for that.
   std::vector<std::jthread> progressThreads = {};
 };
@@ -106,7 +106,8 @@ void Handler::MakeShots(Host::UIApplication* uiapp,
                         const std::vector<Host::ElementId>& shotpointIds) {
   if (!scene_) return;
   const Host::Document& document = Lumivar::activeDocument(uiapp);
-  Run run{Lumivar::activeViewShotpoints(document), composerOf(*m_Parent2, document)};
+  Run run{Lumivar::activeViewShotpoints(document), composerOf(*m_Parent2, document),
+          Vantel::Revit::Wendrel::MainCfg::Instance().getShotpointOffset()};
   std::erase_if(run.points, [&](const auto& point) {
     return std::ranges::find(shotpointIds, point->Id()) == shotpointIds.end();
   });

@@ -7,27 +7,29 @@ namespace {
 
 using namespace SnapshotLib;
 
-// The objects of another scene with only some of their regions. It borrows points, brushes and
-// pens.
+// The objects of another scene with only some of their regions. All that they hold is borrowed.
 class Excerpt : public Scene::Scene3D {
  public:
-  explicit Excerpt(const Scene3D& whole) : whole_(whole), sources_(whole.getObjects()->size()) {
-    setObjects(new Scene::Objects);
-    for (const Scene::Object* object : *whole.getObjects()) {
-      addEmptyObject(object->getId(), object->getPenNumber());
-    }
+  // It delegates, so that a failure here still hands everything back.
+  explicit Excerpt(const Scene3D& whole) : Excerpt(whole, whole.getObjects()->size()) {
     borrow(whole.getPoints(), whole.getBrushes(), whole.getPens());
+    for (const Scene::Object* source : *whole.getObjects()) {
+      Scene::Object& object = *addEmptyObject(source->getId(), source->getPenNumber());
+      const std::unique_ptr<Geometry::Faces> replaced(object.getFaces());
+      object.setFaces(source->getFaces());
+    }
   }
-  ~Excerpt() override { borrow(nullptr, nullptr, nullptr); }
+
+  ~Excerpt() override {
+    borrow(nullptr, nullptr, nullptr);
+    for (Scene::Object* object : *getObjects()) {
+      object->setFaces(nullptr);
+      if (object->getRegions()) object->getRegions()->getRegions()->clear();
+    }
+  }
 
   void add(const Triangle& triangle, int position) {
-    const Scene::Object& object = *getObjects()->getObject(triangle.object);
-    Geometry::Faces& faces = *object.getFaces();
-    if (triangle.face != std::exchange(lastFace_, triangle.face)) faces.addFace(new Geometry::Face);
-    auto* region = new Geometry::Region(triangle.regionIn(whole_));
-    object.getRegions()->addRegion(region);
-    region->setFaceNumber(faces.size());
-    faces.getFace(faces.size() - 1)->addRegion(object.getRegions()->size());
+    getObjects()->getObject(triangle.object)->getRegions()->addRegion(&triangle.regionIn(whole_));
     sources_[triangle.object].push_back(position);
   }
 
@@ -37,6 +39,10 @@ class Excerpt : public Scene::Scene3D {
   }
 
  private:
+  Excerpt(const Scene3D& whole, int objectCount) : whole_(whole), sources_(objectCount) {
+    setObjects(new Scene::Objects);
+  }
+
   void borrow(Geometry::Points3d* points, Base::Brushes* brushes, Base::Pens* pens) {
     setPoints(points);
     setBrushes(brushes);
@@ -45,7 +51,6 @@ class Excerpt : public Scene::Scene3D {
 
   const Scene3D& whole_;
   std::vector<std::vector<int>> sources_;  // By object and region.
-  int lastFace_ = -1;
 };
 
 }  // namespace

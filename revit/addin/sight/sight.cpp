@@ -40,6 +40,7 @@ std::vector<Triangle> inView(std::vector<Triangle> triangles, const Camera& came
     if (moveIntoView(triangle, camera)) triangles[kept++] = triangle;
   }
   triangles.resize(kept);
+  triangles.shrink_to_fit();
   return triangles;
 }
 

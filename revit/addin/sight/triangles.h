@@ -18,7 +18,7 @@ struct Triangle {
   int face;    // Rises through the whole scene.
   bool isOpaque;
 
-  const SnapshotLib::Geometry::Region& regionIn(const SnapshotLib::Scene::Scene3D& scene) const {
+  SnapshotLib::Geometry::Region& regionIn(const SnapshotLib::Scene::Scene3D& scene) const {
     return *scene.getObjects()->getObject(object)->getRegions()->getRegion(region);
   }
 };
