@@ -18,7 +18,7 @@ struct Triangle {
 // Covers the planar face that the loops bound. A loop inside another is a hole, whichever way it
 // runs; a loop without area is ignored. Where a hole runs along the outline or along another hole,
 // there is no face and so no boundary. Every corner is one of the given points, bit for bit, unless
-// loops cross by more than rounding explains.
+// loops cross by more than rounding explains. The triangles run as the largest loop does.
 std::vector<Triangle> triangulate(const std::vector<Loop>& loops);
 
 }  // namespace SnapshotLib::Geometry
