@@ -286,7 +286,7 @@ Model wovenPlanks() {
 // With more crossings than the depth map will cut for.
 Model netUnderRoofs() {
   Model model{box({{-90, -90, 60}, {30, 90, 61}}), box({{-20, -90, 40}, {90, 10, 41}})};
-  for (double at = -20; at < 20; at += 0.2) {
+  for (double at = -20; at < 20; at += 0.13) {
     model.push_back(sheet({{at, -20, 9}, {at + 0.03, -20, 9}, {at + 0.03, 20, 9}, {at, 20, 9}}));
     model.push_back(sheet({{-20, at, 8}, {-20, at + 0.03, 8}, {20, at + 0.03, 8}, {20, at, 8}}));
   }
