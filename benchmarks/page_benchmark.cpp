@@ -61,10 +61,14 @@ Stages shoot(const SnapshotLib::Scene::Scene3D& scene, const city::Point& at, bo
   return stages;
 }
 
-// The best of three.
-Stages fastest(const SnapshotLib::Scene::Scene3D& scene, const city::Point& at, bool all) {
-  return std::ranges::min({shoot(scene, at, all), shoot(scene, at, all), shoot(scene, at, all)}, {},
-                          &Stages::total);
+// The best of five for either way. They take turns, so that a busy spell slows both.
+std::pair<Stages, Stages> fastest(const SnapshotLib::Scene::Scene3D& scene, const city::Point& at) {
+  std::vector<Stages> showing, all;
+  for (int round = 0; round < 5; ++round) {
+    showing.push_back(shoot(scene, at, /*givesEngineAll=*/false));
+    all.push_back(shoot(scene, at, /*givesEngineAll=*/true));
+  }
+  return {std::ranges::min(showing, {}, &Stages::total), std::ranges::min(all, {}, &Stages::total)};
 }
 
 void page(benchmark::State& state, const std::string& documentText, const city::Point& at) {
@@ -75,12 +79,11 @@ void page(benchmark::State& state, const std::string& documentText, const city::
     state.counters["1_open"] = watch.lap();
     const auto scene = models::sceneOf(*document);
     state.counters["2_scene"] = watch.lap();
-    const Stages stages = fastest(*scene, at, /*all=*/false);
+    const auto [stages, withAll] = fastest(*scene, at);
     state.counters.insert(stages.times.begin(), stages.times.end());
     state.counters["sum_3_to_7"] = stages.total;
-    const double withAll = fastest(*scene, at, /*all=*/true).total;
-    state.counters["sum_with_all"] = withAll;
-    state.counters["times_faster"] = withAll / stages.total;
+    state.counters["sum_with_all"] = withAll.total;
+    state.counters["times_faster"] = withAll.total / stages.total;
   }
   std::cout.clear();
 }
