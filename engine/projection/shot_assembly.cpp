@@ -138,8 +138,9 @@ void ShotCreator::addObject(Shot::Shot2d& shot, int index, const ProjectedObject
       continue;
     }
     auto& ofFace = regionsOfFaces[facePosition(object, blank.getFaceNumber())];
-    for (int number = first; number <= shot.getRegions()->size(); ++number)
+    for (int number = first; number <= shot.getRegions()->size(); ++number) {
       ofFace.push_back(number);
+    }
   }
   shot.getObjects()->addObject(createObject(object.getId(), std::move(regionsOfFaces)).release());
 }

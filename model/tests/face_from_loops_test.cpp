@@ -182,8 +182,9 @@ TEST(FaceFromLoops, RoundedAndWarpedLoopsKeepTheirAreaTheirOutlineAndTheirCorner
     };
     for (int move = 0; move < 300; ++move) {
       Loops loops = moved(wall, random);
-      for (Point3d& p : loops | std::views::join)
+      for (Point3d& p : loops | std::views::join) {
         p = {spoil(p.getX()), spoil(p.getY()), spoil(p.getZ())};
+      }
       const Measures measures = measureFaceOf(loops);
       ASSERT_NEAR(measures.area, 142, 50 * (step + warp)) << step << ", move " << move;
       ASSERT_EQ(measures.newCorners, 0);

@@ -52,11 +52,16 @@ class Untangler {
   std::vector<int> weldVertices() {
     std::vector<int> welded;
     for (int v = 0; v < std::ssize(face_.grid); ++v) {
-      const auto twin = std::ranges::find_if(
-          vertices_, [&](int earlier) { return face_.distance(earlier, v) < face_.touchDistance; });
-      welded.push_back(twin != vertices_.end() ? *twin : vertices_.emplace_back(v));
+      welded.push_back(weld(v, face_.touchDistance));
     }
     return welded;
+  }
+
+  // The first vertex in use within reach of v. Without one, v itself comes into use.
+  int weld(int v, double reach) {
+    const auto twin = std::ranges::find_if(
+        vertices_, [&](int earlier) { return face_.distance(earlier, v) < reach; });
+    return twin != vertices_.end() ? *twin : vertices_.emplace_back(v);
   }
 
   // In the order in which the edge passes them.
@@ -113,15 +118,13 @@ class Untangler {
     face_.spacePoints.push_back(
         {std::lerp(p[0], q[0], share), std::lerp(p[1], q[1], share), std::lerp(p[2], q[2], share)});
     const int added = static_cast<int>(face_.grid.size()) - 1;
-    const auto twin = std::ranges::find_if(
-        vertices_, [&](int v) { return face_.distance(v, added) < face_.noise; });
-    if (twin != vertices_.end()) return *twin;
+    if (const int twin = weld(added, face_.noise); twin != added) return twin;
     // An edge that is settled may pass through the new vertex too.
     const auto passing = std::ranges::stable_partition(
         settled_, [&](Edge e) { return distanceFromEdge(face_, e, added) >= face_.noise; });
     pending_.insert(pending_.end(), passing.begin(), passing.end());
     settled_.erase(passing.begin(), passing.end());
-    return vertices_.emplace_back(added);
+    return added;
   }
 
   FlatFace& face_;

@@ -84,8 +84,9 @@ TEST(Files, ADraftIsNoMoreOpenThanTheFileThatItReplaces) {
   std::ignore = chown((folder / "file").c_str(), 12, 34);  // Only root may.
   const auto before = accessTo(folder / "file");
   streamFile(folder / "file", [&](std::ostream&) {
-    for (const auto& file : fs::directory_iterator(folder.path()))
+    for (const auto& file : fs::directory_iterator(folder.path())) {
       EXPECT_EQ(accessTo(file), before);
+    }
   });
   EXPECT_EQ(accessTo(folder / "file"), before);
 }

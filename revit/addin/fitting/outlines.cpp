@@ -86,8 +86,9 @@ Outline outlineAhead(const Triangle& triangle, const SnapshotLib::Scene::Scene3D
     if (from.Z > 0 && !(to.Z > 0)) outline.push_back({crossingOfEyePlane(from, to), {}, false});
     if (to.Z > 0 && !(from.Z > 0)) outline.push_back({crossingOfEyePlane(to, from), {}, isDocking});
   }
-  for (size_t k = 0; k < outline.size(); ++k)
+  for (size_t k = 0; k < outline.size(); ++k) {
     outline[k].to = outline[(k + 1) % outline.size()].from;
+  }
   return outline;
 }
 

@@ -121,8 +121,9 @@ bool DepthMap::insert(int triangle, double distance) {
     contest.meet(cell->owner);
     if (!clipCell(*cell, contest.planesWhere(true))) continue;
     shows = true;
-    if (contest.canBe(true) && isWorthClaiming(*cell))
+    if (contest.canBe(true) && isWorthClaiming(*cell)) {
       claim(cell, contest.planesWhere(true), triangle);
+    }
   }
   return shows;
 }

@@ -50,8 +50,9 @@ class Bay {
     constexpr std::array kOak{128, 92, 60};
     for (const double z : {1.0, 7.8}) add({2, 0.3, z}, {10, 0.6, z + 0.2}, kOak);
     for (const double x : {2.0, 5.9, 9.8}) add({x, 0.3, 1.2}, {x + 0.2, 0.6, 7.8}, kOak);
-    for (const double x : {2.2, 6.1})
+    for (const double x : {2.2, 6.1}) {
       add({x, 0.42, 1.2}, {x + 3.7, 0.48, 7.8}, {150, 200, 230}, 80);
+    }
   }
 
   void addBalcony() {

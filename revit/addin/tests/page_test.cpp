@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/base/tests/support.h"
 #include "revit/addin/shot/point_shot.h"
+#include "revit/addin/tests/chart_direction.h"
 #include "revit/addin/tests/models.h"
 
 namespace Vantel::Revit::Wendrel {
@@ -27,13 +28,6 @@ constexpr double kQuarterTurn = std::numbers::pi / 2;
 
 std::unique_ptr<Scene3D> sceneOf(const std::string& documentText) {
   return models::sceneOf(*Host::Document::parse(documentText));
-}
-
-// A unit vector, with z towards the zenith.
-XYZ directionOfChartPoint(const SnapshotLib::Geometry::Point2d& point) {
-  const XYZ outward{point.getX(), point.getY(), 0};
-  const double zenithAngle = outward.Length() * kQuarterTurn;
-  return outward.Normalized() * std::sin(zenithAngle) + XYZ{0, 0, std::cos(zenithAngle)};
 }
 
 XYZ turned(const XYZ& p, double angle) {
@@ -236,8 +230,9 @@ double shareOfSeams(const QImage& page, const QImage& plain) {
     for (int column = 12; column < 508; ++column) {
       const QRgb color = plain.pixel(column, row);
       bool isInside = qAlpha(color) > 0;
-      for (int k = 0; k < 25; ++k)
+      for (int k = 0; k < 25; ++k) {
         isInside &= plain.pixel(column + k % 5 - 2, row + k / 5 - 2) == color;
+      }
       const int onWhite = 255 - (255 - qRed(color)) * qAlpha(color) / 255;
       inside += isInside;
       seams += isInside && std::abs(qRed(page.pixel(column, row)) - onWhite) > 4;

@@ -11,6 +11,7 @@
 #include "engine/tests/in_empty_folder.h"
 #include "platform/host/ui/display.h"
 #include "revit/addin/shot/point_shot.h"
+#include "revit/addin/tests/chart_direction.h"
 #include "revit/addin/tests/models.h"
 
 namespace Vantel::Revit::Wendrel {
@@ -92,9 +93,8 @@ class Shooting {
     int places = 0, agreed = 0;
     for (int i = 0; i < kSide * kSide; ++i) {
       const XYZ place{(i % kSide + 0.5) / kSide * 2 - 1, (i / kSide + 0.5) / kSide * 2 - 1, 0};
-      const double angle = place.Length() * kPi / 2;
-      if (angle > kPi / 2) continue;
-      const XYZ direction = place.Normalized() * std::sin(angle) + XYZ{0, 0, std::cos(angle)};
+      if (place.Length() > 1) continue;
+      const XYZ direction = directionOfChartPoint({place.X, place.Y});
       const QPoint pixel = QPoint(i % kSide, i / kSide) * kZoom + QPoint(kZoom / 2, kZoom / 2);
       const int painted = static_cast<int>(picture.pixel(pixel) & 0xFFFFFF) - 1;
       ++places;
