@@ -1,6 +1,7 @@
 #include "revit/addin/tests/models.h"
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "platform/host/document/collector.h"
 #include "revit/addin/shot/scene_building.h"
@@ -94,6 +95,64 @@ Model building() {
     const city::Box slab{{0, 0, z + kClearHeight}, {kBays * kBayWidth, kDepth, z + kStoreyHeight}};
     model.emplace_back(box(slab)).color = {235, 235, 230};
     for (int bay = 0; bay < 2 * kBays; ++bay) Bay(model, bay / 2 * kBayWidth, z, bay % 2).build();
+  }
+  return model;
+}
+
+Model ground() {
+  constexpr double kHalf = 20;
+  return {{{{{{-kHalf, -kHalf, 0}, {kHalf, -kHalf, 0}, {kHalf, kHalf, 0}, {-kHalf, kHalf, 0}}}},
+           0,
+           {120, 140, 90}}};
+}
+
+Model crown() {
+  constexpr int kLeaves = 60'000, kLeavesPerBranch = 100;
+  constexpr double kHalfLeaf = 0.45 / 2;
+  std::mt19937 random(7);
+  const auto between = [&random](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  const auto unitVector = [&] {
+    while (true) {
+      const Host::XYZ v{between(-1, 1), between(-1, 1), between(-1, 1)};
+      if (v.Length() > 0.1 && v.Length() <= 1) return v.Normalized();
+    }
+  };
+  Model model = ground();
+  for (int leaf = 0; leaf < kLeaves; ++leaf) {
+    if (leaf % kLeavesPerBranch == 0) model.push_back({{}, 0, {60, 110, 40}});
+    // Evenly within the ellipsoid of the crown.
+    Host::XYZ place = unitVector() * std::cbrt(between(0, 1));
+    place = {place.X * 22, place.Y * 22, 22 + place.Z * 10};
+    const Host::XYZ normal = unitVector();
+    const Host::XYZ across = normal.Cross(unitVector()).Normalized() * kHalfLeaf;
+    const Host::XYZ along = normal.Cross(across);
+    city::Loop loop;
+    for (const Host::XYZ& corner : {place - across - along, place + across - along,
+                                    place + across + along, place - across + along}) {
+      loop.push_back({corner.X, corner.Y, corner.Z});
+    }
+    model.back().faces.push_back({loop});
+  }
+  return model;
+}
+
+Model pergola() {
+  constexpr int kSlats = 200;
+  constexpr double kPitch = 0.3, kWidth = 0.1, kHeight = 0.3, kLength = 60, kLow = 9;
+  constexpr std::array kTimber{150, 110, 70};
+  Model model = ground();
+  for (int slat = 0; slat < kSlats; ++slat) {
+    const double side = (slat - kSlats / 2) * kPitch;
+    model
+        .emplace_back(
+            box({{-kLength / 2, side, kLow}, {kLength / 2, side + kWidth, kLow + kHeight}}))
+        .color = kTimber;
+    model
+        .emplace_back(box({{side, -kLength / 2, kLow + kHeight},
+                           {side + kWidth, kLength / 2, kLow + 2 * kHeight}}))
+        .color = kTimber;
   }
   return model;
 }
