@@ -124,7 +124,7 @@ Model crown() {
     if (leaf % kLeavesPerBranch == 0) model.push_back({{}, 0, {60, 110, 40}});
     // Evenly within the ellipsoid of the crown.
     Host::XYZ place = unitVector() * std::cbrt(between(0, 1));
-    place = {place.X * 22, place.Y * 22, 22 + place.Z * 10};
+    place = {place.X * 31, place.Y * 31, 26 + place.Z * 13};
     const Host::XYZ normal = unitVector();
     const Host::XYZ across = normal.Cross(unitVector()).Normalized() * kHalfLeaf;
     const Host::XYZ along = normal.Cross(across);

@@ -33,8 +33,8 @@ inline constexpr city::Point kInRoom = {88.3, 7.1, 40 + city::kEye[2]};
 // Around a spot on the ground at the origin, where `city::kEye` stands. Each holds the sheet of
 // ground, 40 ft wide, on which the spot lies: alone, it is the empty scene.
 Model ground();
-// 60,000 leaves, squares 0.45 ft wide turned every way, in branches of 100 within a crown 44 ft
-// wide and 20 ft high, 12 ft above the ground.
+// 60,000 leaves, squares 0.45 ft wide turned every way, in branches of 100 within a crown 62 ft
+// wide and 26 ft high, 13 ft above the ground. From the spot, three leaves in four show.
 Model crown();
 // Two crossing layers of 200 slats each, 0.1 ft wide, 0.3 ft apart and 60 ft long, 9 ft up.
 Model pergola();
