@@ -1,14 +1,72 @@
 #include "drawing/output/svg_renderer.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "drawing/graphic/base64.h"
 #include "drawing/output/canvas.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
+#include "platform/pdf/picture.h"
+
+// librsvg hands every picture that an SVG embeds to gdk-pixbuf, which makes up the pixels of a file
+// cut short and reports nothing. These two stand in for gdk-pixbuf's own: a PNG or JPEG file that
+// lacks pixels fails to load, and so is left out and named like any other picture not loaded.
+namespace {
+
+constexpr const char* kBytesKey = "wendrel-bytes";
+
+template <typename Function>
+Function* original(const char* name) {
+  static_assert(std::is_function_v<Function>);
+  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+std::optional<std::string> findLostPixels(const std::string& bytes) {
+  try {
+    return platform::findLostPixels(bytes);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+}  // namespace
+
+extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const guchar* bytes,
+                                            gsize count, GError** error) {
+  static auto* const write = original<decltype(gdk_pixbuf_loader_write)>(__func__);
+  auto* kept = static_cast<std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
+  if (!kept) {
+    kept = new std::string;
+    g_object_set_data_full(G_OBJECT(loader), kBytesKey, kept,
+                           [](void* owned) { delete static_cast<std::string*>(owned); });
+  }
+  kept->append(reinterpret_cast<const char*>(bytes), count);
+  return write(loader, bytes, count, error);
+}
+
+extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
+  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>(__func__);
+  if (!close(loader, error)) return FALSE;
+  const auto* kept =
+      static_cast<const std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
+  const std::optional<std::string> lost = kept ? findLostPixels(*kept) : std::nullopt;
+  g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
+  if (!lost) return TRUE;
+  g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, lost->c_str());
+  return FALSE;
+}
 
 namespace {
 
@@ -18,18 +76,120 @@ using namespace SnapshotLib;
 constexpr size_t kLargestElementBytes = 10'000'000;
 constexpr const char* kSizeHint = "it may hold an element of over 10 MB, such as a photograph. ";
 
+// A picture may name a great many; the first ones tell the user what is wrong.
+constexpr size_t kMostNamed = 10;
+constexpr size_t kLongestName = 60;  // bytes; a data URL is cut
+constexpr std::string_view kOutside = "only what the picture holds itself is read";
+constexpr std::string_view kWrapping = "I/O error: ";  // librsvg's, before a decoder's reason
+
 int fail(const std::string& reason, int status = EXIT_FAILURE) {
   std::cerr << reason << '\n';
   return status;
 }
 
+std::string shortName(std::string_view reference) {
+  std::string name(reference.substr(0, kLongestName));
+  for (char& byte : name) {
+    if (static_cast<unsigned char>(byte) < ' ') byte = ' ';
+  }
+  if (name.size() < reference.size()) {
+    while (!name.empty() && (name.back() & 0xC0) == 0x80) name.pop_back();  // a whole character
+    if (!name.empty()) name.pop_back();
+    name += "…";
+  }
+  return '"' + name + '"';
+}
+
+// librsvg tells what it leaves out only in its debugging log. Each line that does so becomes the
+// name of what is missing, with the reason. References within the picture that lead nowhere are
+// the picture's own affair, and not told.
+std::optional<std::string> leftOutIn(std::string_view line) {
+  const struct {
+    std::string_view opening;
+    std::string_view what;
+    bool hasReason;
+  } kinds[] = {{"could not load image \"", "the image ", true},
+               {"could not acquire \"", "the included file ", true},
+               {"could not resolve paint server \"", "the paint ", false},
+               {"references nonexistent \"", "the element ", false}};
+  for (const auto& [opening, what, hasReason] : kinds) {
+    const size_t start = line.find(opening);
+    if (start == std::string_view::npos) continue;
+    std::string_view rest = line.substr(start + opening.size());
+    const size_t end = hasReason ? rest.find("\": ") : rest.find('"');
+    if (end == std::string_view::npos) continue;
+    const std::string_view reference = rest.substr(0, end);
+    if (reference.starts_with('#')) return std::nullopt;
+    const bool isData = reference.starts_with("data:");
+    std::string_view reason = hasReason && isData ? rest.substr(end + 3) : kOutside;
+    if (reason.starts_with(kWrapping)) reason.remove_prefix(kWrapping.size());
+    return std::string(what) + shortName(reference) + ": " + std::string(reason);
+  }
+  return std::nullopt;
+}
+
+// Reads what librsvg writes to standard output while it is in place, and keeps what it left out.
+class LeftOutCollector {
+ public:
+  LeftOutCollector() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    reader_ = std::thread([this, in = fdopen(ends[0], "r")] { collect(in); });
+  }
+  ~LeftOutCollector() { finish(); }
+  LeftOutCollector(const LeftOutCollector&) = delete;
+  LeftOutCollector& operator=(const LeftOutCollector&) = delete;
+
+  // Lines, first come first.
+  const std::vector<std::string>& finish() {
+    if (saved_ < 0) return named_;
+    std::fflush(stdout);
+    dup2(saved_, STDOUT_FILENO);
+    close(saved_);
+    saved_ = -1;
+    reader_.join();
+    if (unnamed_ > 0) named_.push_back("and " + std::to_string(unnamed_) + " more");
+    return named_;
+  }
+
+ private:
+  void collect(FILE* in) {
+    char* line = nullptr;
+    size_t capacity = 0;
+    std::set<std::string> seen;
+    for (ssize_t length; (length = getline(&line, &capacity, in)) > 0;) {
+      std::optional<std::string> leftOut = leftOutIn({line, static_cast<size_t>(length - 1)});
+      if (!leftOut || !seen.insert(*leftOut).second) continue;
+      if (named_.size() < kMostNamed) {
+        named_.push_back(std::move(*leftOut));
+      } else {
+        ++unnamed_;
+      }
+    }
+    std::free(line);
+    std::fclose(in);
+  }
+
+  int saved_ = -1;
+  std::thread reader_;
+  std::vector<std::string> named_;
+  size_t unnamed_ = 0;
+};
+
 int render(const char* path, Utils::Canvas& canvas) {
   const std::optional<std::string> svg = platform::readFile(path);
   if (!svg) return fail(std::strerror(errno));
-  if (const auto error = canvas.paint(*svg, Utils::SvgSource::Foreign)) {
-    return fail(svg->size() > kLargestElementBytes ? kSizeHint + *error : *error);
-  }
-  std::cout << Drawing::base64Encode(canvas.toPng()) << std::flush;
+  LeftOutCollector collector;
+  const std::optional<std::string> error = canvas.paint(*svg, Utils::SvgSource::Foreign);
+  const std::vector<std::string>& leftOut = collector.finish();
+  if (error) return fail(svg->size() > kLargestElementBytes ? kSizeHint + *error : *error);
+  std::cout << Drawing::base64Encode(canvas.toPng());
+  for (const std::string& line : leftOut) std::cout << '\n' << line;
+  std::cout << std::flush;
   return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -37,6 +197,7 @@ int render(const char* path, Utils::Canvas& canvas) {
 
 int main(int argc, char** argv) {
   if (argc != 6) return fail("Usage: svg-renderer SVG FONT WIDTH HEIGHT DPI");
+  setenv("RSVG_LOG", "1", 1);
   const auto number = [&](int index) { return platform::parseLeadingDouble(argv[index]); };
   try {
     Utils::Canvas canvas(number(3), number(4), number(5), argv[2]);

@@ -80,6 +80,18 @@ std::string reasonOf(const Outcome& failure) {
   return "it is nested too deeply or too large for the SVG renderer";
 }
 
+// The renderer's output: the PNG file's Base64 text, then a line for each thing left out.
+SvgUtils::Rendering toRendering(std::string_view output) {
+  const size_t end = std::min(output.find('\n'), output.size());
+  SvgUtils::Rendering rendering{Drawing::base64Decode(output.substr(0, end)), std::nullopt, {}};
+  for (size_t at = end + 1; at < output.size();) {
+    const size_t next = std::min(output.find('\n', at), output.size());
+    rendering.leftOut.emplace_back(output.substr(at, next - at));
+    at = next + 1;
+  }
+  return rendering;
+}
+
 }  // namespace
 
 void SvgUtils::SvgToRaster(const std::filesystem::path& svgPath,
@@ -96,11 +108,11 @@ SvgUtils::Rendering SvgUtils::render(const std::filesystem::path& svgPath,
   const auto text = platform::formatShortestFixed;
   const Outcome outcome =
       runConfined({rendererPath(), svgPath, fontPath, text(width), text(height), text(dpi)});
-  if (outcome.waitStatus == 0) return {Drawing::base64Decode(outcome.output), std::nullopt};
+  if (outcome.waitStatus == 0) return toRendering(outcome.output);
   if (WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == kRendererHasNoCanvas) {
     throw std::runtime_error(outcome.errors);
   }
-  return {{}, reasonOf(outcome)};
+  return {{}, reasonOf(outcome), {}};
 }
 
 }  // namespace SnapshotLib::Utils

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace SnapshotLib::Utils {
 
@@ -24,6 +25,9 @@ class SvgUtils {
   struct Rendering {
     std::string png;
     std::optional<std::string> defect;  // why the source gave none
+    // What the source names but the PNG lacks, each with the reason: a picture that is damaged or
+    // lies outside the source, which reads no other file or URL.
+    std::vector<std::string> leftOut;
   };
 
   // The same, in memory.

@@ -90,7 +90,7 @@ std::string flagPicture(bool asJpeg) {
 }
 
 // Red, with the inks inverted as CMYK files have them.
-std::string cmykJpeg(J_COLOR_SPACE storedAs) {
+std::string cmykJpeg(J_COLOR_SPACE storedAs, bool arithmeticCoded = false) {
   jpeg_error_mgr errors;
   jpeg_compress_struct jpeg{};
   jpeg.err = jpeg_std_error(&errors);
@@ -103,6 +103,7 @@ std::string cmykJpeg(J_COLOR_SPACE storedAs) {
   jpeg.in_color_space = JCS_CMYK;
   jpeg_set_defaults(&jpeg);
   jpeg_set_colorspace(&jpeg, storedAs);
+  jpeg.arith_code = arithmeticCoded;
   jpeg_start_compress(&jpeg, TRUE);
   JSAMPLE pixel[] = {255, 0, 0, 255};
   JSAMPROW row = pixel;
@@ -450,6 +451,70 @@ TEST_F(Output, AForeignSvgIsFittedAndReadsNoOtherFile) {
   EXPECT_EQ(page.at(25, 30), kClear);
   EXPECT_EQ(page.at(25, 55), kRed);
   EXPECT_EQ(page.at(25, 70), kBlue);
+}
+
+TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
+  const auto image = [](const std::string& address, int y) {
+    return R"(<image width="20" height="10" y=")" + std::to_string(y) + R"(" href=")" + address +
+           "\"/>";
+  };
+  const auto inData = [](const std::string& type, const std::string& bytes) {
+    return "data:image/" + type + ";base64," + base64Encode(bytes);
+  };
+  const auto render = [&](const std::string& body) {
+    platform::writeFile(folder / "in.svg",
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                        R"(xmlns:xi="http://www.w3.org/2001/XInclude" width="20" height="20">)" +
+                            image(inData("png", flagPicture(false)), 0) + body + "</svg>");
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
+    EXPECT_FALSE(rendering.defect) << *rendering.defect;
+    platform::writeFile(folder / "out.png", rendering.png);
+    const Bitmap page(folder / "out.png");
+    EXPECT_EQ(page.at(50, 20), kRed) << body.substr(0, 100);
+    return std::pair(page.at(50, 60), rendering.leftOut);
+  };
+  const std::string png = flagPicture(false), jpeg = flagPicture(true);
+  std::string badChecksum = png;
+  constexpr size_t kImageData = 33;  // after the signature and the header
+  badChecksum[kImageData + 8 + static_cast<unsigned char>(png[kImageData + 3])] ^= 1;
+  const std::string outside = ": only what the picture holds itself is read";
+  const struct {
+    std::string element;
+    std::string said;
+  } leftOut[] = {
+      {image(inData("jpeg", jpeg.substr(0, jpeg.size() - 40)), 10),
+       "the image \"data:image/jpeg;base64,/9j/4A"},
+      {image(inData("jpeg", jpeg.substr(0, jpeg.size() - 40) + "\xFF\xD9"), 10),
+       "Corrupt JPEG data"},
+      {image(inData("png", png.substr(0, png.size() - 20)), 10), "damaged or cut short"},
+      {image(inData("png", badChecksum), 10), "CRC error"},
+      {image("photo.png", 10), "the image \"photo.png\"" + outside},
+      {image("../photo.png", 10), "the image \"../photo.png\"" + outside},
+      {image("file://" + (folder / "out.png").string(), 10), outside},
+      {image("http://example.com/photo.png", 10), outside},
+      {R"(<use href="other.svg#part"/>)", "the element \"other.svg#part\"" + outside},
+      {R"(<xi:include href="part.xml"/>)", "the included file \"part.xml\"" + outside},
+      {R"svg(<rect width="5" height="5" fill="url(other.svg#paint)"/>)svg", "the paint"},
+  };
+  for (const auto& [element, said] : leftOut) {
+    const auto [pixel, named] = render(element);
+    EXPECT_EQ(pixel, kClear) << said;
+    EXPECT_THAT(named, testing::ElementsAre(HasSubstr(said)));
+  }
+  // A reference within the picture that leads nowhere is the picture's own affair.
+  const std::string sound[] = {image(inData("png", png), 10), image(inData("jpeg", jpeg), 10),
+                               image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10),
+                               R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg"};
+  for (const std::string& element : sound) {
+    const auto [pixel, named] = render(element);
+    EXPECT_EQ(pixel[3] == 255, element.starts_with("<image")) << element.substr(0, 100);
+    EXPECT_THAT(named, testing::IsEmpty());
+  }
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += image("photo" + std::to_string(i % 15) + ".png", 10);
+  const auto [pixel, named] = render(many);
+  ASSERT_EQ(named.size(), 11);
+  EXPECT_EQ(named.back(), "and 5 more");
 }
 
 TEST_F(Output, AnSvgThatOverflowsTheRenderersStackEndsNothingElse) {

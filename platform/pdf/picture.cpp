@@ -33,9 +33,12 @@ void checkSize(size_t width, size_t height) {
                           " pixels are too many");
 }
 
+// Few viewers of a PDF page show an arithmetic-coded JPEG, which decoders on their own all read.
+enum class Destination { PdfPage, Pixels };
+
 class JpegDecoder {
  public:
-  JpegDecoder() {
+  explicit JpegDecoder(Destination destination) : destination_(destination) {
     jpeg_.err = jpeg_std_error(&errors_);
     jpeg_.client_data = this;
     errors_.error_exit = fail;
@@ -76,7 +79,9 @@ class JpegDecoder {
       jpeg_read_header(&jpeg_, TRUE);
     });
     checkSize(jpeg_.image_width, jpeg_.image_height);
-    if (jpeg_.arith_code) throw UnreadablePicture("few viewers show an arithmetic-coded JPEG");
+    if (jpeg_.arith_code && destination_ == Destination::PdfPage) {
+      throw UnreadablePicture("few viewers show an arithmetic-coded JPEG");
+    }
     jpeg_.out_color_space = isCmyk() ? JCS_CMYK : JCS_EXT_RGBA;
     call([&] { jpeg_start_decompress(&jpeg_); });
   }
@@ -106,6 +111,7 @@ class JpegDecoder {
     }
   }
 
+  Destination destination_;
   jpeg_decompress_struct jpeg_{};
   jpeg_error_mgr errors_{};
   std::jmp_buf failure_;
@@ -122,7 +128,7 @@ void attachJpeg(cairo_surface_t* surface, std::string bytes) {
 
 // cairo cannot tell a PDF that the inks of a CMYK file are inverted.
 CairoSurface decodeJpeg(std::string_view bytes) {
-  JpegDecoder decoder;
+  JpegDecoder decoder(Destination::PdfPage);
   CairoSurface surface = decoder.decode(bytes);
   if (!decoder.isCmyk()) attachJpeg(surface.get(), withoutExif(bytes));
   return surface;
@@ -169,6 +175,16 @@ CairoSurface decodePicture(std::string_view bytes) {
   if (bytes.starts_with(kJpegSignature)) return decodeJpeg(bytes);
   if (bytes.starts_with(kPngSignature)) return decodePng(bytes);
   throw UnreadablePicture("it is neither a PNG nor a JPEG file");
+}
+
+std::optional<std::string> findLostPixels(std::string_view bytes) {
+  try {
+    if (bytes.starts_with(kJpegSignature)) JpegDecoder(Destination::Pixels).decode(bytes);
+    if (bytes.starts_with(kPngSignature)) decodePng(bytes);
+    return std::nullopt;
+  } catch (const UnreadablePicture& defect) {
+    return defect.what();
+  }
 }
 
 std::string withoutExif(std::string_view bytes) {

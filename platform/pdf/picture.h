@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ constexpr bool fitsBitmap(double width, double height) {
 // The pixels of a PNG or JPEG file. Throws UnreadablePicture for anything else, and for a file that
 // does not hold all of them. Painted on a PDF page, a grey or RGB JPEG goes in as it is.
 CairoSurface decodePicture(std::string_view bytes);
+
+// Why a PNG or JPEG file does not hold all its pixels, or holds too many to decode. Nothing for a
+// whole one, and for bytes of any other kind.
+std::optional<std::string> findLostPixels(std::string_view bytes);
 
 // A PNG or JPEG file without its EXIF data, by which some viewers would turn it and others not.
 std::string withoutExif(std::string_view bytes);

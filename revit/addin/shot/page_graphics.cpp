@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/main_cfg.h"
+#include "revit/addin/support/pictures.h"
 #include "revit/addin/texts/string_constants.h"
 
 namespace Vantel::Revit::Wendrel {
@@ -25,17 +26,26 @@ constexpr double kBodyFontSize = 10;
 // In characters. Even the narrowest, at a fifth of the font size, have left the page by then.
 constexpr int kLongestLine = 300;
 
-// Gives the reason when the file holds no picture that every kind of page can show.
-std::optional<std::string> load(GraphicRasterImage& picture, const fs::path& path) {
+// Gives the reason when the file holds no picture that every kind of page can show, and adds what
+// an SVG picture names but lacks to `leftOut`.
+std::optional<std::string> load(GraphicRasterImage& picture, const fs::path& path,
+                                std::vector<std::string>& leftOut) {
   if (!Lumivar::isFile(path)) return "there is no such file";
-  if (Lumivar::lowerCaseExtension(path) != ".svg") {
-    return picture.loadFromFile(path) ? picture.findDefect() : "the file cannot be read";
-  }
-  const auto [png, defect] =
+  const bool isSvg = Lumivar::lowerCaseExtension(path) == ".svg";
+  if (auto defect = Lumivar::findPictureFileDefect(path, isSvg)) return defect;
+  if (!isSvg) return picture.loadFromFile(path) ? picture.findDefect() : "the file cannot be read";
+  auto rendering =
       SnapshotLib::Utils::SvgUtils::render(path, MainCfg::Instance().getDefaultFontFilepath(),
                                            picture.getWidth(), picture.getHeight(), kContextDpi);
-  picture.loadFromBytes({png.begin(), png.end()});
-  return defect;
+  picture.loadFromBytes({rendering.png.begin(), rendering.png.end()});
+  leftOut = std::move(rendering.leftOut);
+  return rendering.defect;
+}
+
+std::string joined(const std::vector<std::string>& lines, const std::string& separator) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : separator) + line;
+  return text;
 }
 
 std::string cutToPage(const std::string& line) {
@@ -92,15 +102,19 @@ void addTitleLine(Graphic& graphic, const std::string& text, double y, double fo
 
 }  // namespace
 
-ContextGraphic makeContextGraphic(const std::string& path, double size) {
+ContextGraphic makeContextGraphic(const std::string& path, double size,
+                                  Lumivar::RefusedPictures& refused) {
   ContextGraphic context;
   if (path.empty()) return context;
   const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
-  if (const auto defect = load(*picture, path)) {
-    context.omission = "The context picture " + path + " is left out: " + *defect;
-  } else {
-    context.graphic.addImage(picture);
+  std::vector<std::string> leftOut;
+  const std::string named = "The context picture " + path;
+  if (const auto defect = refused.check(path, [&] { return load(*picture, path, leftOut); })) {
+    context.omission = named + " is left out: " + *defect;
+    return context;
   }
+  context.graphic.addImage(picture);
+  if (!leftOut.empty()) context.omission = named + " is drawn without " + joined(leftOut, "; ");
   return context;
 }
 

@@ -48,7 +48,8 @@ void* ShotCreator::createShotImage() {
   auto page = std::make_unique<ShotImage>(kPage, mainShot_, kOverlay);
   page->createTitleRegion();
   ImageRegion& shot = *page->getShotRegion();
-  const ContextGraphic context = makeContextGraphic(contextFilepath_, kPage.shotSize);
+  const ContextGraphic context =
+      makeContextGraphic(contextFilepath_, kPage.shotSize, refusedPictures_);
   shot.insertBackgroundGraphic(context.graphic);
   omission_ = context.omission;
   if (sunMap_) shot.insertForegroundGraphic(makeChartGraphic(*sunMap_, kPage.shotSize));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "revit/addin/support/pictures.h"
 #include "revit/addin/support/sun_map_settings.h"
 
 namespace Vantel::Revit::Wendrel {
@@ -59,7 +60,7 @@ class ShotCreator {
   void write();
   // The paths written since the last `write` began.
   const std::vector<std::string>& getWrittenFiles() const { return writtenFiles_; }
-  // Which picture the last page had to do without, and why.
+  // Which picture the last page had to do without, or what it lacked, and why.
   const std::optional<std::string>& getOmission() const { return omission_; }
 
   // A new SnapshotLib::Images::ShotImage for the caller, or null without a main shot.
@@ -85,6 +86,8 @@ class ShotCreator {
   void* additionalShot_ = nullptr;
   std::vector<std::string> writtenFiles_;
   std::optional<std::string> omission_;
+  // For the length of the run, so that a bad picture costs its time once.
+  Lumivar::RefusedPictures refusedPictures_;
 };
 
 }  // namespace Vantel::Revit::Wendrel

@@ -1,10 +1,48 @@
 #include "revit/addin/support/pictures.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/base/files.h"
 
 namespace Lumivar {
+namespace {
+
+constexpr std::uintmax_t kMebibyte = 1 << 20;
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+constexpr std::string_view kJpegSignature = "\xFF\xD8";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// A compressed SVG document, and the marks of UTF-16 text.
+constexpr std::string_view kOtherSvgStarts[] = {"\x1F\x8B", "\xFF\xFE", "\xFE\xFF"};
+// An SVG document may start with this much white space, and is then left to the SVG renderer.
+constexpr std::streamsize kLookedAtBytes = 4096;
+
+std::string firstBytes(const std::filesystem::path& path) {
+  std::string bytes(kLookedAtBytes, '\0');
+  std::ifstream file(path, std::ios::binary);
+  file.read(bytes.data(), kLookedAtBytes);
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return bytes;
+}
+
+// A tag after white space, or what the SVG renderer has to look into.
+bool mayBeSvg(std::string_view start) {
+  for (const std::string_view other : kOtherSvgStarts) {
+    if (start.starts_with(other)) return true;
+  }
+  if (start.starts_with(kUtf8Mark)) start.remove_prefix(kUtf8Mark.size());
+  const size_t text = start.find_first_not_of(" \t\r\n");
+  return text == std::string_view::npos || start[text] == '<';
+}
+
+std::intmax_t nanoseconds(const timespec& time) {
+  return std::intmax_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+}  // namespace
 
 QImage decodePicture(std::string_view bytes) {
   return QImage::fromData(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())));
@@ -18,6 +56,36 @@ QImage readPicture(const std::filesystem::path& path) {
   QImage picture = tryReadPicture(path);
   if (picture.isNull()) throw std::runtime_error("Cannot read the picture " + path.string());
   return picture;
+}
+
+std::optional<std::string> findPictureFileDefect(const std::filesystem::path& path, bool asSvg) {
+  const std::string start = firstBytes(path);
+  if (asSvg && !mayBeSvg(start)) return "it is not an SVG file";
+  if (!asSvg && !start.starts_with(kPngSignature) && !start.starts_with(kJpegSignature)) {
+    return "it is neither a PNG nor a JPEG file";
+  }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return error.message();
+  if (const std::uintmax_t mebibytes = (size + kMebibyte - 1) / kMebibyte;
+      mebibytes > kLargestPictureMebibytes) {
+    return "it has " + std::to_string(mebibytes) + " MiB, more than the " +
+           std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> RefusedPictures::check(
+    const std::filesystem::path& path, const std::function<std::optional<std::string>()>& load) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return load();
+  const auto key =
+      std::pair(path.string(), State(status.st_dev, status.st_ino, status.st_size,
+                                     nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)));
+  if (const auto known = reasons_.find(key); known != reasons_.end()) return known->second;
+  std::optional<std::string> reason = load();
+  if (reason) reasons_.emplace(key, *reason);
+  return reason;
 }
 
 }  // namespace Lumivar

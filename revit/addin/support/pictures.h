@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 // Pictures are told by their content, never by their extension: ".jpg" and ".ico" files hold PNG.
 namespace Lumivar {
@@ -14,5 +20,29 @@ QImage decodePicture(std::string_view bytes);
 QImage tryReadPicture(const std::filesystem::path& path);
 // Throws std::runtime_error instead.
 QImage readPicture(const std::filesystem::path& path);
+
+// The largest file that is taken for a picture behind a shot, in MiB. Its bytes are held about ten
+// times over on the way to a page.
+inline constexpr std::uintmax_t kLargestPictureMebibytes = 64;
+
+// Why a file cannot hold a picture to put behind a shot, told by its size and first bytes alone:
+// an SVG document when `asSvg`, else a PNG or JPEG file.
+std::optional<std::string> findPictureFileDefect(const std::filesystem::path& path, bool asSvg);
+
+// The pictures refused so far, each with its reason. A picture is known by its path and by what the
+// file system tells of its content, so one that has been changed or replaced is tried again.
+class RefusedPictures {
+ public:
+  // The reason for which the picture was refused before; else that of `load`, which is kept.
+  std::optional<std::string> check(const std::filesystem::path& path,
+                                   const std::function<std::optional<std::string>()>& load);
+
+ private:
+  // Device, file number, size, and the times of the last change to content and to status, in ns.
+  using State =
+      std::tuple<std::uintmax_t, std::uintmax_t, std::intmax_t, std::intmax_t, std::intmax_t>;
+
+  std::map<std::pair<std::string, State>, std::string> reasons_;
+};
 
 }  // namespace Lumivar

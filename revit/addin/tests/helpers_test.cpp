@@ -6,6 +6,7 @@
 #include "revit/addin/requests/camera_frame.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/output_names.h"
+#include "revit/addin/support/pictures.h"
 #include "revit/addin/support/string_utils.h"
 #include "revit/addin/texts/localizer.h"
 #include "revit/addin/texts/string_constants.h"
@@ -100,6 +101,34 @@ TEST(AddInOutputNames, SkipWhatExistsOrIsClaimedAndLeaveNothingBehind) {
   EXPECT_THAT(listFiles(folder.path()),
               ElementsAre(folder / "a.b(1).ico", folder / "a.b(2).ico", folder / "a.b.pdf"));
   EXPECT_THROW(BaseNameClaim(folder / "gone", "a"), std::system_error);
+}
+
+TEST(AddInPictures, ARefusalHoldsUntilTheFileChanges) {
+  const platform::TemporaryFolder folder;
+  RefusedPictures refused;
+  int loads = 0;
+  const auto check = [&](const std::string& name, std::optional<std::string> outcome) {
+    return refused.check(folder / name, [&] {
+      ++loads;
+      return outcome;
+    });
+  };
+  platform::writeFile(folder / "slow.svg", "<svg>");
+  platform::writeFile(folder / "whole.png", "png");
+  EXPECT_EQ(check("slow.svg", "too slow"), "too slow");
+  EXPECT_EQ(check("slow.svg", std::nullopt), "too slow");
+  EXPECT_EQ(loads, 1);
+  // A picture that is not refused, one that is missing and one that is changed are tried again.
+  EXPECT_EQ(check("whole.png", std::nullopt), std::nullopt);
+  EXPECT_EQ(check("whole.png", "damaged"), "damaged");
+  EXPECT_EQ(check("missing.png", "gone"), "gone");
+  EXPECT_EQ(check("missing.png", "gone"), "gone");
+  platform::writeFile(folder / "slow.svg", "<svg/>");
+  EXPECT_EQ(check("slow.svg", std::nullopt), std::nullopt);
+  platform::writeFile(folder / "slow.svg", "<svg>");
+  std::filesystem::last_write_time(folder / "slow.svg", {});
+  EXPECT_EQ(check("slow.svg", "still slow"), "still slow");
+  EXPECT_EQ(loads, 7);
 }
 
 TEST(AddInStringUtils, NumbersAFileNameThatIsTaken) {

@@ -304,6 +304,35 @@ TEST_F(Page, AContextPictureLiesBehindTheShotAndABadOneIsLeftOut) {
   }
 }
 
+TEST_F(Page, APictureIsJudgedByItsSizeAndFirstBytesAndTellsWhatItLacks) {
+  const auto sparse = [&](const char* name, const char* start) {
+    platform::writeFile(folder / name, start);
+    std::filesystem::resize_file(folder / name, std::uintmax_t{1} << 30);
+  };
+  sparse("noise.png", "");
+  sparse("huge.jpg", "\xFF\xD8\xFF\xE0");
+  sparse("huge.svg", "<svg");
+  platform::writeFile(folder / "photo.svg", "\x89PNG\r\n\x1A\n");
+  platform::writeFile(folder / "linked.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                      R"(<rect width="1" height="1" fill="blue"/><image href="../x.png"/></svg>)");
+  const std::pair<const char*, const char*> cases[] = {
+      {"noise.png", " is left out: it is neither a PNG nor a JPEG file"},
+      {"huge.jpg", " is left out: it has 1024 MiB, more than the 64 MiB that a picture may have"},
+      {"huge.svg", " is left out: it has 1024 MiB, more than the 64 MiB that a picture may have"},
+      {"photo.svg", " is left out: it is not an SVG file"},
+      {"linked.svg",
+       " is drawn without the image \"../x.png\": only what the picture holds itself is read"}};
+  shoot(wall);
+  for (const auto& [name, said] : cases) {
+    composer.setContextFilepath(folder / name);
+    const QImage page = writtenPicture();
+    EXPECT_EQ(page.pixel(200, 450), name == cases[4].first ? qRgb(0, 0, 255) : 0) << name;
+    ASSERT_TRUE(composer.getOmission()) << name;
+    EXPECT_EQ(*composer.getOmission(), "The context picture " + (folder / name).string() + said);
+  }
+}
+
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
   const auto scene = sceneOf(R"({
     "materials": [{"id": 1, "color": [1, 2, 3], "transparency": 75}],
