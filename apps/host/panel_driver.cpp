@@ -86,9 +86,12 @@ int PanelDriver::shootAll(RunListener listener) {
   return shotsWritten_;
 }
 
+// What throws here leaves the shot unannounced, and the add-in then removes its files.
 void PanelDriver::onShotWritten(const QStringList& paths) {
+  std::vector<std::string> files;
+  for (const QString& path : paths) files.push_back(path.toStdString());
+  listener_.wroteShot(files);
   ++shotsWritten_;
-  for (const QString& path : paths) listener_.wroteFile(path.toStdString());
 }
 
 bool PanelDriver::press(const char* button) {

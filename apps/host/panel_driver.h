@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/ui/application.h"
 
@@ -21,7 +22,8 @@ class PanelDriver : public QObject {
  public:
   struct RunListener {
     std::function<void(const std::string& status, int percent)> progressed;
-    std::function<void(const std::string& path)> wroteFile;
+    // All files of a shot at once.
+    std::function<void(const std::vector<std::string>& paths)> wroteShot;
     std::function<void(const std::string& text)> warned;
   };
 

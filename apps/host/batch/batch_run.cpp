@@ -76,13 +76,16 @@ class Batch {
       throw documentError("there is no \"site\", whose latitude and longitude place the sun");
     }
     panel_.setOutputFolder(line_.outputFolder.value_or(kDefaultOutputFolder));
+    const int errorsBefore = console_.errorCount();
     const int written = panel_.shootAll({std::bind_front(&Console::showProgress, &console_),
-                                         std::bind_front(&Console::printPath, &console_),
+                                         std::bind_front(&Console::printPaths, &console_),
                                          std::bind_front(&Console::printWarning, &console_)});
-    if (written < wanted && console_.errorCount() == 0) {
+    // A failure after the last shot was written still fails the run.
+    const bool failed = console_.errorCount() > errorsBefore;
+    if (written < wanted && !failed) {
       throw documentError(std::to_string(wanted - written) + " of the shots were not written");
     }
-    return written == wanted;
+    return written == wanted && !failed;
   }
 
   // Before saving, which may go to standard output too.

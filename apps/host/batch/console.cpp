@@ -40,10 +40,12 @@ void Console::releaseOutput() {
   throw std::system_error(outputError_, std::generic_category(), "Cannot write to standard output");
 }
 
-void Console::printPath(const std::string& path) {
+void Console::printPaths(const std::vector<std::string>& paths) {
+  std::string lines;
+  for (const std::string& path : paths) lines += path + '\n';
   replaceProgressLine({});
   // A reader that has closed its pipe wants no more.
-  if (dprintf(output_, "%s\n", path.c_str()) < 0 && errno != EPIPE) outputError_ = errno;
+  if (dprintf(output_, "%s", lines.c_str()) < 0 && errno != EPIPE) outputError_ = errno;
 }
 
 void Console::printWarning(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -13,7 +14,8 @@ class Console {
   Console& operator=(const Console&) = delete;
   ~Console();
 
-  void printPath(const std::string& path);
+  // One line each, printed all together or, when that fails, not at all.
+  void printPaths(const std::vector<std::string>& paths);
   void printWarning(const std::string& text);
   void printError(const std::string& text);
   // One line that rewrites itself, and only when standard error is a terminal.

@@ -15,6 +15,7 @@ namespace app::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -261,6 +262,13 @@ TEST_F(Program, LosesNothingOnAFullDisk) {
   EXPECT_THAT(outcome.output, IsEmpty());
   EXPECT_THAT(filesIn("out"), IsEmpty());
   EXPECT_EQ(platform::readFile(folder_ / "yard.json"), yardDocument());
+
+  // Only the thumbnail fits, which then goes too.
+  const Outcome partly = run({"yard.json", "--pick", "0,0,0"}, {"prlimit", "--fsize=20000"});
+  EXPECT_EQ(partly.status, 1);
+  EXPECT_THAT(partly.errors, ElementsAre(AllOf(HasSubstr("E104"), HasSubstr(".svg"))));
+  EXPECT_THAT(partly.output, IsEmpty());
+  EXPECT_THAT(filesIn("out"), IsEmpty());
 }
 
 TEST_F(Program, SaysWhyTheAddInDidNotStart) {

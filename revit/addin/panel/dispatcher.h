@@ -13,8 +13,9 @@ class Dispatcher : public QObject {
  public:
   Dispatcher();
 
-  // Returns when the work has run, or as soon as the dispatcher is closed. The work must not throw,
-  // and must hold copies of the caller's values, since closing can release the caller in its midst.
+  // Returns when the work has run, or as soon as the dispatcher is closed. What the work throws is
+  // thrown here, as is a failure to hand it over, in which case it has not run. The work must hold
+  // copies of the caller's values, since closing can release the caller in its midst.
   void run(std::function<void()> work);
 
   // Releases every waiting thread and drops all further work, so that the interface thread can

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,7 +81,12 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   // On the worker thread.
   void MakeShots(Run run);
   void shootPoint(Run& run, size_t index);
-  void reportPointFailure(const std::string& message);
+  // Lets the scene and the selection go, and gives the shot buttons back.
+  void endRun(Run& run) noexcept;
+  // Says what failed, as far as memory allows.
+  void reportFailure(std::exception_ptr failure) noexcept;
+  // The first failure of a progress thread since the last call. It fails the point being shot.
+  std::exception_ptr takeProgressFailure();
   // On a thread of its own for each point.
   void ProgressHandling(std::future<void> pointIsDone);
 
@@ -90,6 +97,8 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   std::vector<Host::ElementId> selectedShotpoints_;
   // The done mark of the point being shot; each point gets a new one.
   std::promise<void> workIsDone_;
+  std::mutex progressFailureMutex_;
+  std::exception_ptr progressFailure_;
   // Last, so that it is joined while all that it uses is still there.
   std::jthread worker_;
 };

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <filesystem>
+#include <mutex>
 
 #include "model/utils/progressbar_utils.h"
 #include "platform/base/local_time.h"
@@ -80,6 +83,45 @@ ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
   return composer;
 }
 
+// The text of a failure, for a person.
+std::string messageOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "There is not enough memory";
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown failure";
+  }
+}
+
+// The files of a shot, removed again unless it is announced: a shot is there whole and listed, or
+// not at all. The names are held by the claim, so a file that bears one is the shot's.
+class UnannouncedFiles {
+ public:
+  UnannouncedFiles(const std::filesystem::path& folder, const std::string& baseName) {
+    for (const char* extension : {".ico", ".svg", ".jpg", ".pdf"}) {
+      paths_.push_back(folder / (baseName + extension));
+    }
+  }
+  UnannouncedFiles(const UnannouncedFiles&) = delete;
+  UnannouncedFiles& operator=(const UnannouncedFiles&) = delete;
+  ~UnannouncedFiles() {
+    for (const auto& path : paths_) {
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) {
+        std::filesystem::remove(path, ignored);
+      }
+    }
+  }
+
+  void keep() { paths_.clear(); }
+
+ private:
+  std::vector<std::filesystem::path> paths_;
+};
+
 }  // namespace
 
 struct Handler::Run {
@@ -88,6 +130,7 @@ struct Handler::Run {
   double pointOffset;  // A copy, since placing a point during the run reads the settings again.
   // One outlasts its point a little, and the next point does not wait for that.
   std::vector<std::jthread> progressThreads = {};
+  bool hasFailed = false;
 };
 
 void Handler::MakeScene(Host::UIApplication* uiapp) {
@@ -117,18 +160,18 @@ void Handler::MakeShots(Host::UIApplication* uiapp,
 
 void Handler::MakeShots(Run run) {
   for (size_t index = 0; index < run.points.size() && !m_Parent2->isClosing(); ++index) {
-    workIsDone_ = {};
     try {
+      workIsDone_ = {};
       shootPoint(run, index);
-    } catch (const std::exception& error) {
-      reportPointFailure(error.what());
+      workIsDone_.set_value();
+    } catch (...) {
+      // A mark that is given up lets its progress thread go as well.
+      const std::promise<void> abandoned = std::move(workIsDone_);
+      reportFailure(std::current_exception());
+      run.hasFailed = true;
     }
-    workIsDone_.set_value();
   }
-  selectedShotpoints_.clear();
-  scene_.reset();
-  run.progressThreads.clear();
-  m_Parent2->BlockButtonsFromOutside(false);
+  endRun(run);
 }
 
 void Handler::shootPoint(Run& run, size_t index) {
@@ -154,6 +197,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   composer.setMainShot(shot.get());
   showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SAVING);
   log(Texts::MESSAGE_SHOT_SAVING);
+  UnannouncedFiles files(composer.getOutputFolder(), baseName.name());
   composer.write();
   if (const auto& omission = composer.getOmission()) {
     log(options.Name(), *omission);
@@ -162,24 +206,63 @@ void Handler::shootPoint(Run& run, size_t index) {
   m_Parent2->SetStatusLabelFromOutside(
       statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_DONE));
   log(Texts::MESSAGE_SHOT_SAVING_COMPLETE);
+  if (const std::exception_ptr failure = takeProgressFailure()) std::rethrow_exception(failure);
   m_Parent2->announceShotFromOutside(composer.getWrittenFiles());
+  files.keep();
 }
 
-void Handler::reportPointFailure(const std::string& message) {
-  Halvane::Logger::Instance().Print(message, "E104");
-  m_Parent2->SetStatusLabelFromOutside(statusLine(""));
-  m_Parent2->showFailureFromOutside(message, "E104");
+void Handler::endRun(Run& run) noexcept {
+  selectedShotpoints_.clear();
+  scene_.reset();
+  run.progressThreads.clear();
+  // Once is enough to fail the run.
+  const std::exception_ptr failure = takeProgressFailure();
+  if (failure && !run.hasFailed) reportFailure(failure);
+  // A batch run waits for the buttons, so this must get through. The scene is gone, which leaves
+  // memory for it.
+  while (true) {
+    try {
+      return m_Parent2->BlockButtonsFromOutside(false);
+    } catch (...) {
+      std::this_thread::sleep_for(kProgressInterval);
+    }
+  }
+}
+
+void Handler::reportFailure(std::exception_ptr failure) noexcept {
+  const auto attempt = [](const auto& step) {
+    try {
+      step();
+    } catch (...) {
+      // Most likely memory is short again. The point is not announced, which says enough.
+    }
+  };
+  std::string message;
+  attempt([&] { message = messageOf(failure); });
+  attempt([&] { Halvane::Logger::Instance().Print(message, "E104"); });
+  attempt([&] { m_Parent2->SetStatusLabelFromOutside(statusLine("")); });
+  attempt([&] { m_Parent2->showFailureFromOutside(message, "E104"); });
+}
+
+std::exception_ptr Handler::takeProgressFailure() {
+  const std::lock_guard lock(progressFailureMutex_);
+  return std::exchange(progressFailure_, nullptr);
 }
 
 void Handler::ProgressHandling(std::future<void> pointIsDone) {
-  const auto* engine = SnapshotLib::Utils::ProgressbarUtils::getInstance();
-  m_Parent2->SetProgressBarValueFromOutside(0);
-  do {
-    m_Parent2->SetProgressBarValueFromOutside(engine->getProgress());
-  } while (pointIsDone.wait_for(kProgressInterval) == std::future_status::timeout);
-  m_Parent2->SetProgressBarValueFromOutside(100);
-  std::this_thread::sleep_for(kProgressInterval);
-  m_Parent2->SetProgressBarValueFromOutside(0);
+  try {
+    const auto* engine = SnapshotLib::Utils::ProgressbarUtils::getInstance();
+    m_Parent2->SetProgressBarValueFromOutside(0);
+    do {
+      m_Parent2->SetProgressBarValueFromOutside(engine->getProgress());
+    } while (pointIsDone.wait_for(kProgressInterval) == std::future_status::timeout);
+    m_Parent2->SetProgressBarValueFromOutside(100);
+    std::this_thread::sleep_for(kProgressInterval);
+    m_Parent2->SetProgressBarValueFromOutside(0);
+  } catch (...) {
+    const std::lock_guard lock(progressFailureMutex_);
+    if (!progressFailure_) progressFailure_ = std::current_exception();
+  }
 }
 
 }  // namespace VantelPlugins::Wendrel

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <map>
 
 #include "revit/addin/tests/running_add_in.h"
 
@@ -11,6 +12,7 @@ namespace Lumivar::test {
 namespace {
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
@@ -43,13 +45,21 @@ class AddInRun : public RunningAddIn {
     control<QLineEdit>("longitude").setText(longitude);
   }
 
-  // Puts a folder in the way of the SVG file of the point being shot.
-  void obstructSvgAt(const std::string& obstructedStatus) {
+  // Puts a folder in the way of a file of the point being shot, for each status given.
+  void obstructAt(std::map<std::string, std::string> extensionAtStatus) {
     onStatus = [=, this](const std::string& status) {
-      if (status != obstructedStatus) return;
+      const auto obstructed = extensionAtStatus.find(status);
+      if (obstructed == extensionAtStatus.end()) return;
       const std::string hiddenClaim = outputFiles().front();
-      fs::create_directory((out / hiddenClaim.substr(1)).replace_extension(".svg"));
+      fs::create_directory((out / hiddenClaim.substr(1)).replace_extension(obstructed->second));
     };
+  }
+  void obstructSvgAt(const std::string& status) { obstructAt({{status, ".svg"}}); }
+
+  Strings regularOutputFiles() const {
+    Strings files = outputFiles();
+    std::erase_if(files, [&](const std::string& name) { return !fs::is_regular_file(out / name); });
+    return files;
   }
 
   std::string logCodes() const {
@@ -175,16 +185,51 @@ TEST_F(AddInRun, KeepsEveryShotAndStaysInTheFolder) {
 }
 
 TEST_F(AddInRun, ReportsAFailingPointAndGoesOn) {
-  placeNamedPoints({"a", "b", "c"});
-  obstructSvgAt("Status: Shot 2 of 3 processing");
+  placeNamedPoints({"a", "b", "c", "d"});
+  // At the second file of b and at the third of c.
+  obstructAt(
+      {{"Status: Shot 2 of 4 processing", ".svg"}, {"Status: Shot 3 of 4 processing", ".jpg"}});
   startShootingAll();
   awaitEndOfRun();
 
-  EXPECT_THAT(messages, ElementsAre(MatchesRegex(R"(Wendrel 1\.00: E104\. .*/b_.*\.svg.*)")));
+  EXPECT_THAT(messages, ElementsAre(MatchesRegex(R"(Wendrel 1\.00: E104\. .*/b_.*\.svg.*)"),
+                                    MatchesRegex(R"(Wendrel 1\.00: E104\. .*/c_.*\.jpg.*)")));
   EXPECT_THAT(logCodes(), EndsWith("SC107 SC104 SC102 SC103 SC105 SC106 E104 "
+                                   "SC104 SC102 SC103 SC105 SC106 E104 "
                                    "SC104 SC102 SC103 SC105 SC106 SC107 "));
   EXPECT_THAT(statuses, Contains("Status: Done").Times(2));
-  EXPECT_THAT(writtenShots, ElementsAre(Each(HasSubstr("/a_")), Each(HasSubstr("/c_"))));
+  EXPECT_THAT(writtenShots, ElementsAre(AllOf(SizeIs(3), Each(HasSubstr("/a_"))),
+                                        AllOf(SizeIs(3), Each(HasSubstr("/d_")))));
+  // What a failing shot had written is gone with it.
+  EXPECT_THAT(regularOutputFiles(),
+              AllOf(SizeIs(6), Each(AnyOf(StartsWith("a_"), StartsWith("d_")))));
+}
+
+TEST_F(AddInRun, AFailureToShowTheProgressFailsTheRunOnce) {
+  placeNamedPoints({"a", "b"});
+  QProgressBar& bar = control<QProgressBar>("progress");
+  // The first value that the first progress thread shows fails.
+  bool armed = false;
+  onStatus = [&](const std::string& status) {
+    if (status == "Status: Shot 1 of 2 processing") bar.setValue(5), armed = true;
+  };
+  connect(&bar, &QProgressBar::valueChanged, this, [&] {
+    if (std::exchange(armed, false)) throw std::runtime_error("no progress");
+  });
+  startShootingAll();
+  awaitEndOfRun();
+
+  EXPECT_THAT(messages, ElementsAre(EndsWith("E104. no progress")));
+  // Whether the point in whose time it fell was still being shot or not, each shot is whole and
+  // announced, or gone.
+  Strings announced;
+  for (const Strings& shot : writtenShots) {
+    EXPECT_THAT(shot, SizeIs(3));
+    for (const std::string& path : shot) announced.push_back(fs::path(path).filename());
+  }
+  EXPECT_THAT(regularOutputFiles(), testing::UnorderedElementsAreArray(announced));
+  EXPECT_THAT(writtenShots, SizeIs(testing::AnyOf(1, 2)));
+  EXPECT_FALSE(isRunning());
 }
 
 TEST_F(AddInRun, LetsPointsBeChangedMeanwhile) {
