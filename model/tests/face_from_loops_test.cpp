@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <ranges>
@@ -203,6 +204,67 @@ TEST(FaceFromLoops, AVeryLongWallKeepsItsAreaAndItsDoor) {
   EXPECT_NEAR(measures.outline, 4e8 + 54, 0.01);
 }
 
+// Twice the signed area of a loop in the plane z = 0.
+double twiceSignedArea(const std::vector<Point3d>& loop) {
+  double area = 0;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const Point3d &a = loop[i], &b = loop[(i + 1) % loop.size()];
+    area += a.getX() * b.getY() - b.getX() * a.getY();
+  }
+  return area;
+}
+
+// Of the places in the plane z = 0 where the loops' windings around them satisfy `covers`. Found
+// by a sweep: between two heights at which edges begin, end or cross, the width covered changes
+// linearly, so its value halfway is exact.
+double areaWhere(const Loops& loops, const std::function<bool(const std::vector<int>&)>& covers) {
+  struct Edge {
+    Point3d from, to;
+    size_t loop;
+  };
+  std::vector<Edge> edges;
+  std::vector<double> heights;
+  for (size_t l = 0; l < loops.size(); ++l) {
+    for (size_t i = 0; i < loops[l].size(); ++i) {
+      edges.push_back({loops[l][i], loops[l][(i + 1) % loops[l].size()], l});
+      heights.push_back(loops[l][i].getY());
+    }
+  }
+  for (const Edge& e : edges) {
+    for (const Edge& f : edges) {
+      const double ex = e.to.getX() - e.from.getX(), ey = e.to.getY() - e.from.getY();
+      const double fx = f.to.getX() - f.from.getX(), fy = f.to.getY() - f.from.getY();
+      const double denominator = ex * fy - ey * fx;
+      if (denominator == 0) continue;
+      const double gx = f.from.getX() - e.from.getX(), gy = f.from.getY() - e.from.getY();
+      const double t = (gx * fy - gy * fx) / denominator, u = (gx * ey - gy * ex) / denominator;
+      if (t >= 0 && t <= 1 && u >= 0 && u <= 1) heights.push_back(e.from.getY() + t * ey);
+    }
+  }
+  std::ranges::sort(heights);
+  double area = 0;
+  for (size_t k = 1; k < heights.size(); ++k) {
+    const double y = (heights[k - 1] + heights[k]) / 2;
+    std::vector<std::pair<double, const Edge*>> crossings;
+    for (const Edge& e : edges) {
+      if ((e.from.getY() < y) == (e.to.getY() < y)) continue;
+      const double x = std::lerp(e.from.getX(), e.to.getX(),
+                                 (y - e.from.getY()) / (e.to.getY() - e.from.getY()));
+      crossings.emplace_back(x, &e);
+    }
+    std::ranges::sort(crossings, {}, [](const auto& crossing) { return crossing.first; });
+    double width = 0;
+    std::vector<int> windings(loops.size());
+    for (size_t c = 0; c + 1 < crossings.size(); ++c) {
+      const Edge& edge = *crossings[c].second;
+      windings[edge.loop] += edge.to.getY() < y ? 1 : -1;
+      if (covers(windings)) width += crossings[c + 1].first - crossings[c].first;
+    }
+    area += width * (heights[k] - heights[k - 1]);
+  }
+  return area;
+}
+
 TEST(FaceFromLoops, TangledLoopsNeitherCrashNorHang) {
   std::mt19937 random(2);
   for (int i = 0; i < 3000; ++i) {
@@ -210,7 +272,14 @@ TEST(FaceFromLoops, TangledLoopsNeitherCrashNorHang) {
     for (auto& loop : loops) {
       for (int n = random() % 9; n > 0; --n) loop.emplace_back(random() % 5, random() % 5, 0);
     }
-    measureFaceOf(moved(loops, random));
+    const double area = measureFaceOf(moved(loops, random)).area;
+
+    // A lone loop covers where it winds as it does around most of its area.
+    if (loops.size() == 1 && twiceSignedArea(loops[0]) != 0) {
+      const double sign = twiceSignedArea(loops[0]);
+      ASSERT_NEAR(area, areaWhere(loops, [&](const auto& w) { return w[0] * sign > 0; }), 1e-5)
+          << "loop " << i;
+    }
   }
 }
 

@@ -207,9 +207,20 @@ TEST_F(Page, TheSlopeUnderTheEyeReachesFromItsPlaneDownToTheHorizon) {
 
 TEST_F(Page, ACableTooThinForAPixelStillShowsAgainstTheSky) {
   shoot({"cable", {{{40, 60, 80}, {40.01, 60.01, 83}}}, {0, 0, kOffset}});
-  EXPECT_TRUE(std::ranges::any_of(*shot->get()->getRegions(), [](const auto* region) {
-    return !region->getPoints()->empty();
-  }));
+  // Seen from the origin, the cable is all but an arc between these.
+  const XYZ low = XYZ{40.005, 60.005, 80}.Normalized(), high = XYZ{40.005, 60.005, 83}.Normalized();
+  const double length = low.AngleTo(high);
+  double nearLow = INFINITY, nearHigh = INFINITY;
+  for (const SnapshotLib::Geometry::Region2d* region : *shot->get()->getRegions()) {
+    for (const int number : *region->getPoints()) {
+      const XYZ direction = directionOfChartPoint(*shot->get()->getPoints()->getPoint(number - 1));
+      EXPECT_LT(direction.AngleTo(low) + direction.AngleTo(high), length + 1e-4);
+      nearLow = std::min(nearLow, direction.AngleTo(low));
+      nearHigh = std::min(nearHigh, direction.AngleTo(high));
+    }
+  }
+  EXPECT_LT(nearLow, 1e-4);
+  EXPECT_LT(nearHigh, 1e-4);
 }
 
 // As a browser would: with every edge smoothed.
