@@ -9,16 +9,25 @@ add_custom_command(
   COMMAND localedef -i de_DE -f UTF-8 ${WENDREL_TEST_LOCALES}/de_DE.UTF-8)
 add_custom_target(test-locales DEPENDS ${WENDREL_TEST_LOCALES}/de_DE.UTF-8/LC_NUMERIC)
 
+# The main of a test program, which gives it by hand what ctest gives it. One for programs that
+# need a display.
+foreach(kind plain display)
+  add_library(test-main-${kind} OBJECT ${PROJECT_SOURCE_DIR}/platform/base/tests/test_main.cpp)
+  target_link_libraries(test-main-${kind} PRIVATE GTest::gmock)
+  target_compile_definitions(test-main-${kind} PRIVATE
+    WENDREL_TEST_LOCALES="${WENDREL_TEST_LOCALES}" $<$<STREQUAL:${kind},display>:WENDREL_TEST_NEEDS_DISPLAY>)
+endforeach()
+
 # wendrel_add_test(NAME SOURCES ... LIBRARIES ... [XVFB] [OWN_MAIN])
 # Each test runs in a process of its own. With XVFB the whole program is one test, run on a
-# virtual display.
+# virtual display, which also starts each test in a process of its own.
 function(wendrel_add_test name)
   cmake_parse_arguments(ARG "XVFB;OWN_MAIN" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} WendrelBase GTest::gmock)
   if(NOT ARG_OWN_MAIN)
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${ARG_XVFB}>,test-main-display,test-main-plain>)
   endif()
   add_dependencies(${name} test-locales)
 

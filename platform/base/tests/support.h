@@ -11,14 +11,15 @@
 namespace platform::test {
 
 // Switches the C and C++ locales, and the user's, to one with a decimal comma while it lives.
-// ctest points LOCPATH at the place where the build puts that locale.
+// LOCPATH leads to the place where the build puts that locale.
 class DecimalCommaLocale {
  public:
   DecimalCommaLocale() {
     setenv("LC_ALL", kName, 1);
     std::setlocale(LC_ALL, kName);
     std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation));
-    if (*std::localeconv()->decimal_point != ',') throw std::runtime_error("Run this under ctest");
+    if (*std::localeconv()->decimal_point != ',')
+      throw std::runtime_error(std::string("No locale ") + kName);
   }
   ~DecimalCommaLocale() {
     unsetenv("LC_ALL");
