@@ -12,7 +12,12 @@ set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTI
 
 include_directories(${PROJECT_SOURCE_DIR})
 # Without contraction, floating point gives the same result in every build.
-add_compile_options(-Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-semantic-interposition)
+add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off -fno-semantic-interposition)
+# Off only where a user builds to run, so that a newer compiler's new warnings cannot stop them.
+option(WENDREL_WARNINGS_AS_ERRORS "Stop the build at any warning" ON)
+if(WENDREL_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 add_link_options(LINKER:--as-needed)
 
 set(WENDREL_SANITIZERS "" CACHE STRING "Value for -fsanitize=, or empty")

@@ -19,14 +19,20 @@ install_packages() {
     apt-get install -y --no-install-recommends $missing >&2
 }
 
-# build PRESET [TARGET]: silent when all is up to date. Builds started together take turns.
+# build PRESET [TARGET [lenient]]: silent when all is up to date. Builds started together take turns.
+# Warnings stop a build, except in a lenient one, which a folder stays once it has been configured
+# so: ./run makes one for a user, and leaves a developer's build as it is.
 build() (
-  local preset=$1 target=${2:-all} folder=$root/build
+  local preset=$1 target=${2:-all} lenient=${3:-} folder=$root/build
   [ "$preset" = release ] || folder+=/$preset
   mkdir -p "$folder"
   exec 9>"$folder/.lock" >&2
   flock 9
   cd "$root"
-  [ -f "$folder/build.ninja" ] || cmake --preset "$preset"
+  if [ ! -f "$folder/build.ninja" ]; then
+    cmake --preset "$preset" -DWENDREL_WARNINGS_AS_ERRORS="$([ -n "$lenient" ] && echo OFF || echo ON)"
+  elif [ -z "$lenient" ] && grep -q '^WENDREL_WARNINGS_AS_ERRORS:BOOL=OFF$' "$folder/CMakeCache.txt"; then
+    cmake --preset "$preset" -DWENDREL_WARNINGS_AS_ERRORS=ON
+  fi
   [[ $(ninja -C "$folder" -n "$target") == *"no work to do"* ]] || ninja -C "$folder" "$target"
 )
