@@ -18,17 +18,15 @@ foreach(kind plain display)
     WENDREL_TEST_LOCALES="${WENDREL_TEST_LOCALES}" $<$<STREQUAL:${kind},display>:WENDREL_TEST_NEEDS_DISPLAY>)
 endforeach()
 
-# wendrel_add_test(NAME SOURCES ... LIBRARIES ... [XVFB] [OWN_MAIN])
+# wendrel_add_test(NAME SOURCES ... LIBRARIES ... [XVFB])
 # Each test runs in a process of its own. With XVFB the whole program is one test, run on a
 # virtual display, which also starts each test in a process of its own.
 function(wendrel_add_test name)
-  cmake_parse_arguments(ARG "XVFB;OWN_MAIN" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} WendrelBase GTest::gmock)
-  if(NOT ARG_OWN_MAIN)
-    target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${ARG_XVFB}>,test-main-display,test-main-plain>)
-  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} WendrelBase GTest::gmock
+                        $<IF:$<BOOL:${ARG_XVFB}>,test-main-display,test-main-plain>)
   add_dependencies(${name} test-locales)
 
   set(environment ENVIRONMENT LOCPATH=${WENDREL_TEST_LOCALES})

@@ -153,17 +153,22 @@ TEST_F(Window, CanGoDuringARun) {
   host_.shutDownAddIns();
 }
 
+// Made when the tests run, and not when they are only listed.
+class Toolkit : public testing::Environment {
+  void SetUp() override { toolkit_ = startWindowToolkit(); }
+  void TearDown() override {
+#ifdef __SANITIZE_ADDRESS__
+    // In place of the check at exit: the toolkit unloads the graphics driver, whose globals would
+    // then look like leaks that no suppression can name.
+    __lsan_do_leak_check();
+#endif
+    toolkit_.reset();
+  }
+
+  std::unique_ptr<QApplication> toolkit_;
+};
+
+const testing::Environment* const kToolkit = testing::AddGlobalTestEnvironment(new Toolkit);
+
 }  // namespace
 }  // namespace app::test
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  const auto toolkit = app::startWindowToolkit();
-  const int status = RUN_ALL_TESTS();
-#ifdef __SANITIZE_ADDRESS__
-  // In place of the check at exit: the toolkit unloads the graphics driver, whose globals would
-  // then look like leaks that no suppression can name.
-  __lsan_do_leak_check();
-#endif
-  return status;
-}
