@@ -1,5 +1,6 @@
 #include "revit/addin/shot/point_shot.h"
 
+#include <numeric>
 #include <stdexcept>
 
 #include "revit/addin/fitting/fit_to_chart.h"
@@ -29,11 +30,11 @@ void orient(Base::ViewOrientation3D& orientation, const Camera& camera) {
   *orientation.getUpDirection() = {up.X, up.Y, up.Z};
 }
 
+// The page takes from the engine only the order of what is hidden, in the styles that draw it. In
+// the filled style the engine is given nothing, and its shot is a frame for the page to fill.
 std::vector<int> trianglesForEngine(const Sight& sight, bool all) {
-  std::vector<int> chosen;
-  for (int triangle = 0; triangle < std::ssize(sight.triangles); ++triangle) {
-    if (all || sight.shows(triangle)) chosen.push_back(triangle);
-  }
+  std::vector<int> chosen(all ? sight.triangles.size() : 0);
+  std::iota(chosen.begin(), chosen.end(), 0);
   return chosen;
 }
 
