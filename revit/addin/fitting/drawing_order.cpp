@@ -1,21 +1,68 @@
 #include "revit/addin/fitting/drawing_order.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 
 namespace Vantel::Revit::Wendrel {
 namespace {
 
-// Sorts the numbers below a count, depth first: each comes after all that it overlaps, and
-// otherwise they rise.
-class BackToFront {
- public:
-  BackToFront(int count, std::vector<Overlap> overlaps)
-      : overlaps_(std::move(overlaps)), next_(count), states_(count) {
-    addUp(overlaps_);
-    for (size_t i = overlaps_.size(); i-- > 0;) next_[overlaps_[i].front] = i;
+// Items are numbers below a count. The overlaps of each front are sorted by back, one to a pair.
+struct OverlapsByFront {
+  std::vector<Overlap> overlaps;
+  std::vector<size_t> starts;  // By front, and one more: where its overlaps begin.
+};
+
+// Those whose front and back both map to an item, sorted by counting.
+OverlapsByFront byFront(std::span<const Overlap> overlaps, const std::vector<int>& itemOf,
+                        int count) {
+  const auto isKept = [&](const Overlap& o) {
+    return std::min(itemOf[o.front], itemOf[o.back]) >= 0;
+  };
+  OverlapsByFront sorted;
+  sorted.starts.assign(count + 1, 0);
+  for (const Overlap& overlap : overlaps) {
+    if (isKept(overlap)) ++sorted.starts[itemOf[overlap.front] + 1];
+  }
+  std::partial_sum(sorted.starts.begin(), sorted.starts.end(), sorted.starts.begin());
+  sorted.overlaps.resize(sorted.starts.back());
+  std::vector<size_t> next(sorted.starts.begin(), sorted.starts.end() - 1);
+  for (const Overlap& overlap : overlaps) {
+    if (!isKept(overlap)) continue;
+    const int front = itemOf[overlap.front];
+    sorted.overlaps[next[front]++] = {front, itemOf[overlap.back], overlap.size};
   }
 
+  size_t kept = 0;
+  for (int front = 0; front < count; ++front) {
+    const auto begin = sorted.overlaps.begin() + sorted.starts[front];
+    const auto end = sorted.overlaps.begin() + sorted.starts[front + 1];
+    std::sort(begin, end, [](const Overlap& a, const Overlap& b) { return a.back < b.back; });
+    sorted.starts[front] = kept;
+    for (auto overlap = begin; overlap != end; ++overlap) {
+      if (kept > sorted.starts[front] && sorted.overlaps[kept - 1].back == overlap->back) {
+        sorted.overlaps[kept - 1].size += overlap->size;
+      } else {
+        sorted.overlaps[kept++] = *overlap;
+      }
+    }
+  }
+  sorted.starts.back() = kept;
+  sorted.overlaps.resize(kept);
+  return sorted;
+}
+
+// Sorts the items depth first: each comes after all that it overlaps, and otherwise they rise.
+class BackToFront {
+ public:
+  explicit BackToFront(OverlapsByFront overlaps)
+      : overlaps_(std::move(overlaps.overlaps)),
+        starts_(std::move(overlaps.starts)),
+        next_(starts_.begin(), starts_.end() - 1),
+        states_(next_.size()) {}
+
   std::vector<int> run() && {
+    order_.reserve(states_.size());
     for (int item = 0; item < std::ssize(states_); ++item) {
       if (states_[item] == State::Waiting) enter(item);
       while (!path_.empty()) step(path_.back());
@@ -37,7 +84,7 @@ class BackToFront {
   }
 
   void step(int item) {
-    if (next_[item] == overlaps_.size() || overlaps_[next_[item]].front != item) {
+    if (next_[item] == starts_[item + 1]) {
       order_.push_back(item);
       return leave(State::Placed);
     }
@@ -57,45 +104,72 @@ class BackToFront {
   }
 
   std::vector<Overlap> overlaps_;
+  std::vector<size_t> starts_;
   std::vector<size_t> next_;  // By item: its first overlap that is not yet settled.
   std::vector<State> states_;
   std::vector<int> path_;
   std::vector<int> order_;
 };
 
-// Triangles that are painted together.
-using Group = std::vector<int>;
+// Runs of triangles that are painted together: group g is members[starts[g]] up to
+// members[starts[g + 1]].
+struct Groups {
+  std::vector<int> members;
+  std::vector<int> starts = {0};
 
-std::vector<Group> showingFacesFarToNear(const Sight& sight) {
-  std::vector<std::pair<double, Group>> faces;
+  int size() const { return static_cast<int>(starts.size()) - 1; }
+  std::span<const int> operator[](int group) const {
+    return std::span(members).subspan(starts[group], starts[group + 1] - starts[group]);
+  }
+};
+
+Groups showingFacesFarToNear(const Sight& sight) {
+  struct Face {
+    double depth;
+    int first;  // In `showing`, like `end`.
+    int end;
+  };
+  std::vector<int> showing;
+  std::vector<Face> faces;
   for (int triangle = 0, lastFace = -1; triangle < std::ssize(sight.triangles); ++triangle) {
     if (!sight.shows(triangle)) continue;
     const int face = sight.triangles[triangle].face;
-    if (face != std::exchange(lastFace, face)) faces.emplace_back(INFINITY, Group());
-    faces.back().first = std::min(faces.back().first, sight.seenFrom[triangle]);
-    faces.back().second.push_back(triangle);
+    if (face != std::exchange(lastFace, face)) faces.push_back({INFINITY, int(showing.size()), 0});
+    faces.back().depth = std::min(faces.back().depth, sight.seenFrom[triangle]);
+    showing.push_back(triangle);
+    faces.back().end = static_cast<int>(showing.size());
   }
-  std::ranges::stable_sort(faces, std::greater(), &std::pair<double, Group>::first);
-  std::vector<Group> groups;
-  for (auto& [depth, group] : faces) groups.push_back(std::move(group));
+  std::ranges::stable_sort(faces, std::greater(), &Face::depth);
+  Groups groups;
+  groups.members.reserve(showing.size());
+  groups.starts.reserve(faces.size() + 1);
+  for (const Face& face : faces) {
+    groups.members.insert(groups.members.end(), showing.begin() + face.first,
+                          showing.begin() + face.end);
+    groups.starts.push_back(static_cast<int>(groups.members.size()));
+  }
   return groups;
 }
 
-// The triangles of the groups, with the groups moved no more than their overlaps ask.
-std::vector<int> sortGroups(const std::vector<Group>& groups, const Sight& sight) {
-  std::vector<int> groupOf(sight.triangles.size(), -1);
-  for (int group = 0; group < std::ssize(groups); ++group) {
+Groups singlesOf(std::vector<int> triangles) {
+  Groups singles{std::move(triangles), {}};
+  singles.starts.resize(singles.members.size() + 1);
+  std::iota(singles.starts.begin(), singles.starts.end(), 0);
+  return singles;
+}
+
+// The triangles of the groups, with the groups moved no more than their overlaps ask. `groupOf`
+// is -1 for each triangle of the sight that is in no group, and is left so.
+std::vector<int> sortGroups(const Groups& groups, const Sight& sight, std::vector<int>& groupOf) {
+  for (int group = 0; group < groups.size(); ++group) {
     for (const int triangle : groups[group]) groupOf[triangle] = group;
   }
-  std::vector<Overlap> overlaps;
-  for (const auto& [front, back, size] : sight.overlaps) {
-    if (std::min(groupOf[front], groupOf[back]) < 0) continue;
-    overlaps.push_back({groupOf[front], groupOf[back], size});
-  }
   std::vector<int> order;
-  for (const int group : BackToFront(std::ssize(groups), std::move(overlaps)).run()) {
+  order.reserve(groups.members.size());
+  for (const int group : BackToFront(byFront(sight.overlaps, groupOf, groups.size())).run()) {
     order.insert(order.end(), groups[group].begin(), groups[group].end());
   }
+  for (const int triangle : groups.members) groupOf[triangle] = -1;
   return order;
 }
 
@@ -104,11 +178,10 @@ std::vector<int> sortGroups(const std::vector<Group>& groups, const Sight& sight
 std::vector<int> drawingOrder(const Sight& sight, std::vector<int> hidden) {
   // Whole faces first, then each triangle for itself: that resolves cycles such as the one of a
   // wall and a beam that passes through its window.
-  std::vector<Group> singles;
-  for (const int triangle : sortGroups(showingFacesFarToNear(sight), sight)) {
-    singles.push_back({triangle});
-  }
-  std::ranges::copy(sortGroups(singles, sight), std::back_inserter(hidden));
+  std::vector<int> groupOf(sight.triangles.size(), -1);
+  std::vector<int> byFaces = sortGroups(showingFacesFarToNear(sight), sight, groupOf);
+  const std::vector<int> byTriangles = sortGroups(singlesOf(std::move(byFaces)), sight, groupOf);
+  hidden.insert(hidden.end(), byTriangles.begin(), byTriangles.end());
   return hidden;
 }
 
