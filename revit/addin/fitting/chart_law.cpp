@@ -23,8 +23,9 @@ Point2d chartPointOf(const XYZ& direction) {
 
 }  // namespace
 
-void traceOnChart(const Outline& outline, SnapshotLib::Geometry::Region2d& region,
+void traceOnChart(std::span<const Edge> outline, SnapshotLib::Geometry::Region2d& region,
                   SnapshotLib::Geometry::Points2d& points) {
+  region.getPoints()->reserve(outline.size());
   for (const Edge& edge : outline) {
     const XYZ from = edge.from.Normalized(), to = edge.to.Normalized();
     const double angle = from.AngleTo(to);

@@ -33,19 +33,24 @@ OverlapsByFront byFront(std::span<const Overlap> overlaps, const std::vector<int
     sorted.overlaps[next[front]++] = {front, itemOf[overlap.back], overlap.size};
   }
 
+  // Each front's overlaps are added up by back in the order given, and then sorted.
+  std::vector<int> addedTo(count, -1);  // By back: where the front's overlap with it went.
   size_t kept = 0;
   for (int front = 0; front < count; ++front) {
-    const auto begin = sorted.overlaps.begin() + sorted.starts[front];
-    const auto end = sorted.overlaps.begin() + sorted.starts[front + 1];
-    std::sort(begin, end, [](const Overlap& a, const Overlap& b) { return a.back < b.back; });
-    sorted.starts[front] = kept;
-    for (auto overlap = begin; overlap != end; ++overlap) {
-      if (kept > sorted.starts[front] && sorted.overlaps[kept - 1].back == overlap->back) {
-        sorted.overlaps[kept - 1].size += overlap->size;
+    const size_t begin = kept;
+    for (size_t i = sorted.starts[front]; i < sorted.starts[front + 1]; ++i) {
+      const Overlap& overlap = sorted.overlaps[i];
+      if (addedTo[overlap.back] >= 0) {
+        sorted.overlaps[addedTo[overlap.back]].size += overlap.size;
       } else {
-        sorted.overlaps[kept++] = *overlap;
+        addedTo[overlap.back] = static_cast<int>(kept);
+        sorted.overlaps[kept++] = overlap;
       }
     }
+    const auto added = std::span(sorted.overlaps).subspan(begin, kept - begin);
+    for (const Overlap& overlap : added) addedTo[overlap.back] = -1;
+    std::ranges::sort(added, {}, &Overlap::back);
+    sorted.starts[front] = begin;
   }
   sorted.starts.back() = kept;
   sorted.overlaps.resize(kept);

@@ -15,10 +15,17 @@ using namespace SnapshotLib;
 class ShotRefill {
  public:
   ShotRefill(Shot::Shot2d& shot, const Sight& sight, const Scene::Scene3D& scene)
-      : shot_(shot), sight_(sight), scene_(scene) {
+      : shot_(shot), sight_(sight), scene_(scene), docking_(sight.triangles.size()) {
     shot.getPoints()->clear();
     shot.getRegions()->clear();
     for (const Shot::Object2d* object : *shot.getObjects()) object->getFaces()->clear();
+    // In the scene's order, which is that of its memory, rather than in the order of painting.
+    const bool hiddenArePainted = !fillsHide(*shot.getView());
+    for (int position = 0; position < std::ssize(sight.triangles); ++position) {
+      if (hiddenArePainted || sight.shows(position)) {
+        docking_[position] = dockingMaskOf(sight.triangles[position], scene);
+      }
+    }
   }
 
   // Triangles of one face. An opaque face that is painted in several runs would have seams between
@@ -27,26 +34,29 @@ class ShotRefill {
     const Triangle& first = sight_.triangles[run.front()];
     const bool paintsAll =
         first.isOpaque && fillsHide(*shot_.getView()) && !faces_.contains(first.face);
-    addRegions(first, paintsAll ? outlinesOf(showingTrianglesOf(first.face)) : outlinesOf(run));
+    pieces_.clear();
+    if (paintsAll) {
+      addShowingTrianglesOfFace(run.front());
+    } else {
+      for (const int position : run) addOutline(position);
+    }
+    addRegions(first, joiner_.join(pieces_));
   }
 
  private:
-  std::vector<int> showingTrianglesOf(int face) const {
-    std::vector<int> showing;
-    for (const Triangle& triangle :
-         std::ranges::equal_range(sight_.triangles, face, {}, &Triangle::face)) {
-      const int position = static_cast<int>(&triangle - sight_.triangles.data());
-      if (sight_.shows(position)) showing.push_back(position);
-    }
-    return showing;
+  void addOutline(int position) {
+    addOutlineAhead(sight_.triangles[position], docking_[position], pieces_);
   }
 
-  std::vector<Outline> outlinesOf(std::span<const int> triangles) const {
-    std::vector<Outline> pieces;
-    for (const int position : triangles) {
-      pieces.push_back(outlineAhead(sight_.triangles[position], scene_));
+  // The triangles of a face lie together, and most faces have few.
+  void addShowingTrianglesOfFace(int position) {
+    const int face = sight_.triangles[position].face;
+    int first = position, end = position + 1;
+    while (first > 0 && sight_.triangles[first - 1].face == face) --first;
+    while (end < std::ssize(sight_.triangles) && sight_.triangles[end].face == face) ++end;
+    for (int triangle = first; triangle < end; ++triangle) {
+      if (sight_.shows(triangle)) addOutline(triangle);
     }
-    return joinOutlines(pieces);
   }
 
   Geometry::Face2d& faceOf(const Triangle& triangle) {
@@ -58,14 +68,14 @@ class ShotRefill {
     return *face;
   }
 
-  void addRegions(const Triangle& source, const std::vector<Outline>& outlines) {
+  void addRegions(const Triangle& source, const Outlines& outlines) {
     const Scene::Object& object = *scene_.getObjects()->getObject(source.object);
-    for (const Outline& outline : outlines) {
+    for (size_t k = 0; k < outlines.size(); ++k) {
       auto* region =
           new Geometry::Region2d(object.makeBlankShotRegion(source.object, source.region));
       shot_.getRegions()->addRegion(region);
       faceOf(source).addRegion(shot_.getRegions()->size());
-      traceOnChart(outline, *region, *shot_.getPoints());
+      traceOnChart(outlines[k], *region, *shot_.getPoints());
     }
   }
 
@@ -73,6 +83,10 @@ class ShotRefill {
   const Sight& sight_;
   const Scene::Scene3D& scene_;
   std::unordered_map<int, Geometry::Face2d*> faces_;
+  std::vector<DockingMask> docking_;  // By triangle, of those that may be painted.
+  // Members, so that their memory is reused.
+  Outlines pieces_;
+  OutlineJoiner joiner_;
 };
 
 }  // namespace
