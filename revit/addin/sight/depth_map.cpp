@@ -54,6 +54,23 @@ void clip(std::span<const XYZ> outline, const XYZ& plane, Outline& inside) {
   }
 }
 
+// What `clip` leaves on either side of a plane, from the heights of the corners above it.
+void split(std::span<const XYZ> outline, std::span<const double> heights, Outline& inside,
+           Outline& outside) {
+  inside.clear();
+  outside.clear();
+  for (size_t from = outline.size() - 1, to = 0; to < outline.size(); from = to++) {
+    const double a = heights[from], b = heights[to];
+    if (std::min(a, b) < -kThinnest && std::max(a, b) > kThinnest) {
+      const XYZ crossing = (outline[from] * std::abs(b) + outline[to] * std::abs(a)).Normalized();
+      inside.push_back(crossing);
+      outside.push_back(crossing);
+    }
+    if (b >= -kThinnest) inside.push_back(outline[to]);
+    if (b <= kThinnest) outside.push_back(outline[to]);
+  }
+}
+
 // Cells are small enough to count as flat.
 double sizeOf(const Outline& outline) {
   XYZ area;
@@ -151,8 +168,13 @@ void DepthMap::addPatch(const Node& cell, const Contest& contest, bool isOnTop) 
   patches_.push_back({cell.owner, isOnTop, sizeOf(clipped_), depth});
 }
 
-DepthMap::Node* DepthMap::addCell(Outline outline, int owner) {
-  Node& cell = nodes_.emplace_back(Node{.owner = owner, .outline = std::move(outline)});
+DepthMap::Node* DepthMap::addCell(std::span<const XYZ> outline, int owner) {
+  Node& cell = nodes_.emplace_back(Node{.owner = owner});
+  if (!freeOutlines_.empty()) {
+    cell.outline = std::move(freeOutlines_.back());
+    freeOutlines_.pop_back();
+  }
+  cell.outline.assign(outline.begin(), outline.end());
   measure(cell);
   return &cell;
 }
@@ -160,7 +182,7 @@ DepthMap::Node* DepthMap::addCell(Outline outline, int owner) {
 // Each halving runs from the first corner to the middle of the opposite edge.
 DepthMap::Node* DepthMap::addEvenCells(const Corners& corners, int halvings) {
   const auto& [tip, a, b] = corners;
-  if (halvings == 0) return addCell({tip, a, b}, kSky);
+  if (halvings == 0) return addCell(std::array{tip, a, b}, kSky);
   const XYZ middle = (a + b).Normalized();
   const XYZ cut = tip.Cross(middle).Normalized();
   return join(&nodes_.emplace_back(), cut.Dot(a) > 0 ? cut : -cut,
@@ -169,6 +191,7 @@ DepthMap::Node* DepthMap::addEvenCells(const Corners& corners, int halvings) {
 }
 
 DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* outside) {
+  if (node->outline.capacity() > 0) freeOutlines_.push_back(std::move(node->outline));
   *node = {cut, inside, outside, node->farthest, node->parent};
   inside->parent = outside->parent = node;
   return node;
@@ -187,25 +210,30 @@ void DepthMap::findCells(const Corners& corners, double distance) {
     if (piece.node->inside) {
       passDown(piece);
     } else {
+      __builtin_prefetch(piece.node->outline.data());
       cells_.push_back(piece.node);
     }
   }
 }
 
 void DepthMap::passDown(const Piece& piece) {
-  const auto outline = [&] { return std::span(pieceCorners_).subspan(piece.first, piece.count); };
-  const auto passPart = [&](Node* to, const XYZ& plane) {
-    clip(outline(), plane, spare_);
-    pending_.push_back({to, pieceCorners_.size(), spare_.size()});
-    pieceCorners_.insert(pieceCorners_.end(), spare_.begin(), spare_.end());
-  };
   const Node& node = *piece.node;
-  const bool isInside = reachesInside(outline(), node.cut);
-  if (isInside && reachesInside(outline(), -node.cut)) {
-    passPart(node.inside, node.cut);
-    passPart(node.outside, -node.cut);
-  } else {
+  // The map outgrows the caches: fetching both ahead overlaps their loads with the clipping.
+  __builtin_prefetch(node.inside);
+  __builtin_prefetch(node.outside);
+  const auto outline = std::span(pieceCorners_).subspan(piece.first, piece.count);
+  heights_.clear();
+  for (const XYZ& corner : outline) heights_.push_back(node.cut.Dot(corner));
+  const bool isInside = std::ranges::any_of(heights_, [](double h) { return h > kThinnest; });
+  if (!isInside || std::ranges::none_of(heights_, [](double h) { return h < -kThinnest; })) {
     pending_.push_back({isInside ? node.inside : node.outside, piece.first, piece.count});
+    return;
+  }
+  split(outline, heights_, spare_, farSide_);
+  for (const auto& [to, part] :
+       {std::pair(node.inside, &spare_), std::pair(node.outside, &farSide_)}) {
+    pending_.push_back({to, pieceCorners_.size(), part->size()});
+    pieceCorners_.insert(pieceCorners_.end(), part->begin(), part->end());
   }
 }
 

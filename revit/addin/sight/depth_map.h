@@ -60,9 +60,9 @@ class DepthMap {
   };
   class Contest;
 
-  Node* addCell(Outline outline, int owner);
+  Node* addCell(std::span<const Host::XYZ> outline, int owner);
   Node* addEvenCells(const Corners& corners, int halvings);
-  static Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
+  Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
 
   void findCells(const Corners& corners, double distance);
   void passDown(const Piece& piece);
@@ -82,6 +82,10 @@ class DepthMap {
   std::vector<Node*> cells_;
   Outline clipped_;
   Outline spare_;
+  Outline farSide_;
+  std::vector<double> heights_;
+  // Of cells that were cut, for new ones.
+  std::vector<Outline> freeOutlines_;
   std::vector<Patch> patches_;
 };
 
