@@ -11,6 +11,8 @@
 #include "engine/tests/in_empty_folder.h"
 #include "platform/host/ui/display.h"
 #include "revit/addin/shot/point_shot.h"
+#include "revit/addin/sight/depth_map.h"
+#include "revit/addin/sight/sight.h"
 #include "revit/addin/tests/chart_direction.h"
 #include "revit/addin/tests/models.h"
 
@@ -305,6 +307,32 @@ TEST_F(Sight, PaintsTheNearestElementLast) {
   EXPECT_GT(
       shooting.agreement({0, 0, 1}, [](int a, int b) { return a == b || std::max(a, b) > 1; }),
       0.998);
+}
+
+// However the map has been cut, also where it stopped cutting for specks, the pieces in which a
+// triangle meets it cover that triangle once.
+TEST_F(Sight, DepthMapCoversEachTriangleOnce) {
+  for (const Model& model : {wovenPlanks(), netUnderRoofs()}) {
+    const auto scene = models::sceneOf(*Host::Document::parse(documentText(model)));
+    Camera camera = *Camera::facing({0, 0, 1}, {0, 1, 0});
+    camera.eye = {0.1, 0.2, 1};
+    const std::vector<Triangle> triangles = look(trianglesOf(*scene), camera).triangles;
+    std::vector<std::pair<double, int>> nearToFar;
+    for (int i = 0; i < std::ssize(triangles); ++i) {
+      nearToFar.emplace_back(nearestPoint(triangles[i].corners, {}).Length(), i);
+    }
+    std::ranges::sort(nearToFar);
+    DepthMap map(triangles);
+    for (const auto& [distance, triangle] : nearToFar) map.insert(triangle, distance);
+    for (int i = 0; i < std::ssize(triangles); ++i) {
+      if (std::ranges::any_of(triangles[i].corners, [](const XYZ& c) { return c.Z <= 0; }))
+        continue;
+      double covered = 0;
+      for (const DepthMap::Patch& patch : map.patchesOf(i)) covered += patch.size;
+      const double size = std::abs(solidAngle(triangles[i].corners));  // Camera space is mirrored.
+      ASSERT_NEAR(covered, size, 0.01 * size) << "triangle " << i << " of " << model.size();
+    }
+  }
 }
 
 }  // namespace
