@@ -6,6 +6,13 @@
 #include "model/json/node.h"
 
 namespace SnapshotLib::Drawing {
+namespace {
+
+// What a graphic's shapes inherit.
+const svg::Fill kGroupFill;
+const svg::Stroke kGroupStroke(0.001, svg::Color::Black);
+
+}  // namespace
 
 template <class Primitive>
 void Graphic::add(PrimitiveRef<Primitive> primitive, std::vector<Primitive*>& ofItsKind) {
@@ -44,14 +51,27 @@ JsonDoc::Node Graphic::toJson() const { return JsonDoc::object(); }
 
 bool Graphic::parse(const JsonDoc::Node&) { return true; }
 
-std::unique_ptr<svg::Group> Graphic::toSvg(double scaleX, double scaleY) const {
-  auto group = std::make_unique<svg::Group>(svg::Fill(), svg::Stroke(0.001, svg::Color::Black));
+template <class Visit>
+void Graphic::forEachShape(double scaleX, double scaleY, Visit visit) const {
   for (const auto& primitive : primitives_) {
     primitive->scaleX(scaleX);
     primitive->scaleY(scaleY);
-    if (auto shape = primitive->toSvg()) group->append(std::move(shape));
+    if (auto shape = primitive->toSvg()) visit(std::move(shape));
   }
+}
+
+std::unique_ptr<svg::Group> Graphic::toSvg(double scaleX, double scaleY) const {
+  auto group = std::make_unique<svg::Group>(kGroupFill, kGroupStroke);
+  forEachShape(scaleX, scaleY,
+               [&](std::unique_ptr<svg::Shape> shape) { group->append(std::move(shape)); });
   return group;
+}
+
+void Graphic::paint(double scaleX, double scaleY, const svg::Layout& layout,
+                    svg::Painter& painter) const {
+  forEachShape(scaleX, scaleY, [&](std::unique_ptr<svg::Shape> shape) {
+    shape->paint(painter, layout, kGroupFill, kGroupStroke);
+  });
 }
 
 void Graphic::toPdf(double pageHeight, double scaleX, double scaleY, int& penCounter,

@@ -8,7 +8,9 @@
 
 namespace svg {
 class Group;
-}
+class Painter;
+struct Layout;
+}  // namespace svg
 
 namespace SnapshotLib::Images {
 class ImageWriter;
@@ -64,11 +66,16 @@ class Graphic {
 
   // Both leave the primitives scaled; toPdf also leaves them flipped onto the page.
   std::unique_ptr<svg::Group> toSvg(double scaleX, double scaleY) const;
+  // Paints what toSvg would give, shape by shape, as its text reads in a document of that layout.
+  void paint(double scaleX, double scaleY, const svg::Layout& layout, svg::Painter& painter) const;
   void toPdf(double pageHeight, double scaleX, double scaleY, int& penCounter, int& brushCounter,
              int& fontCounter) const;
 
   template <class Primitive>
   void add(PrimitiveRef<Primitive> primitive, std::vector<Primitive*>& ofItsKind);
+  // Scales each primitive and hands its shape, where it has one, to visit.
+  template <class Visit>
+  void forEachShape(double scaleX, double scaleY, Visit visit) const;
 
   std::vector<std::shared_ptr<IGraphicPrimitive>> primitives_;
   std::vector<GraphicRectangle*> rectangles_;

@@ -23,6 +23,9 @@ using Rgba = std::array<unsigned char, 4>;
 // A pixel is the mean of up to 3 x 3 samples, as far as a bitmap of 64 MB allows.
 constexpr int kMaxSamplesPerSide = 3;
 constexpr double kSampleBudget = 1 << 24;
+// stb's least effort, at which it is fastest, and the filter that it tries first.
+constexpr int kPngCompression = 5;
+constexpr int kPngFilterNone = 0;
 
 // librsvg ignores dominant-baseline. These shifts are half the height of an "x", half that of the
 // type and that of a capital in common sans-serif faces.
@@ -86,10 +89,34 @@ Rgba meanOfSamples(const unsigned char* topLeft, size_t stride, unsigned side) {
           rounded(alpha, side * side)};
 }
 
+// Whether all samples of the square are the same: most pixels lie inside a shape or outside all.
+bool isUniform(const unsigned char* topLeft, size_t stride, unsigned side) {
+  for (unsigned row = 0; row < side; ++row) {
+    for (unsigned column = 0; column < side; ++column) {
+      if (std::memcmp(topLeft + row * stride + column * sizeof(uint32_t), topLeft,
+                      sizeof(uint32_t)) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The filters that stb would try for each row seldom pay on pages of flat colour. Set once, before
+// any thread encodes.
+void tuneEncoder() {
+  [[maybe_unused]] static const bool tuned = [] {
+    stbi_write_png_compression_level = kPngCompression;
+    stbi_write_force_png_filter = kPngFilterNone;
+    return true;
+  }();
+}
+
 std::string encodePng(const std::vector<Rgba>& pixels, int width, int height) {
   const auto collect = [](void* png, void* bytes, int count) {
     static_cast<std::string*>(png)->append(static_cast<const char*>(bytes), count);
   };
+  tuneEncoder();
   std::string png;
   if (!stbi_write_png_to_func(collect, &png, width, height, sizeof(Rgba), pixels.data(), 0)) {
     throw std::runtime_error("Cannot encode the picture as PNG");
@@ -112,12 +139,17 @@ Canvas::Canvas(double width, double height, double dpi, const std::filesystem::p
   }
 }
 
+platform::CairoContext Canvas::drawingContext() {
+  platform::CairoContext context(cairo_create(samples_.get()));
+  cairo_scale(context.get(), samplesPerSide_, samplesPerSide_);
+  return context;
+}
+
 std::optional<std::string> Canvas::paint(std::string_view svg, SvgSource source) {
   GError* error = nullptr;
   if (const GObjectHandle<RsvgHandle> document = load(svg, source, &error)) {
     if (dpi_ > 0) rsvg_handle_set_dpi(document.get(), dpi_);
-    const platform::CairoContext context(cairo_create(samples_.get()));
-    cairo_scale(context.get(), samplesPerSide_, samplesPerSide_);
+    const platform::CairoContext context = drawingContext();
     const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
     if (applyStyles(document.get(), source, &error) &&
         rsvg_handle_render_document(document.get(), context.get(), &viewport, &error)) {
@@ -134,10 +166,23 @@ std::string Canvas::toPng() const {
   const size_t stride = cairo_image_surface_get_stride(samples_.get());
   std::vector<Rgba> pixels;
   pixels.reserve(static_cast<size_t>(width_) * height_);
+  // A uniform square gives the same pixel as the last one of its samples.
+  uint32_t lastSample = 0;
+  Rgba lastPixel{};
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const size_t offset = (y * stride + x * sizeof(uint32_t)) * samplesPerSide_;
-      pixels.push_back(meanOfSamples(samples + offset, stride, samplesPerSide_));
+      const unsigned char* square = samples + (y * stride + x * sizeof(uint32_t)) * samplesPerSide_;
+      if (!isUniform(square, stride, samplesPerSide_)) {
+        pixels.push_back(meanOfSamples(square, stride, samplesPerSide_));
+        continue;
+      }
+      uint32_t sample = 0;
+      std::memcpy(&sample, square, sizeof sample);
+      if (sample != lastSample) {
+        lastSample = sample;
+        lastPixel = meanOfSamples(square, stride, samplesPerSide_);
+      }
+      pixels.push_back(lastPixel);
     }
   }
   return encodePng(pixels, width_, height_);

@@ -23,6 +23,9 @@ class Canvas {
   // fails.
   [[nodiscard]] std::optional<std::string> paint(std::string_view svg, SvgSource source);
 
+  // A context that draws on the bitmap in the document's units.
+  platform::CairoContext drawingContext();
+
   // 8-bit RGBA.
   std::string toPng() const;
 

@@ -1,9 +1,7 @@
 #include "drawing/output/image_writer.h"
 
-#include <fstream>
-
 #include "drawing/graphic/pdf_page.h"
-#include "drawing/output/canvas.h"
+#include "drawing/output/canvas_painter.h"
 #include "drawing/svg/document.h"
 #include "drawing/svg/shapes.h"
 #include "platform/base/files.h"
@@ -16,9 +14,6 @@ using Drawing::kPdfBlack;
 
 constexpr double kPdfExtraWidth = 30;
 constexpr double kPdfExtraHeight = 20;
-// librsvg refuses a document of a million elements and holds kilobytes for each, so a large shot
-// reaches it in slices.
-constexpr size_t kShapesPerSlice = 1000;
 
 // Calls visit(graphic, scaleX, scaleY) in drawing order, with the factors that fit the image to the
 // output.
@@ -28,6 +23,11 @@ void forEachGraphic(const Image& image, const WriteOptions& options, auto visit)
   for (const ImageRegion* region : image.getRegions()) {
     region->forEachGraphic([&](const Graphic& graphic) { visit(graphic, scaleX, scaleY); });
   }
+}
+
+svg::Layout layoutOf(const WriteOptions& options) {
+  return {.dimensions = {static_cast<double>(options.getWidth()),
+                         static_cast<double>(options.getHeight())}};
 }
 
 // Runs a step on the way to a file, so that its failure names that file.
@@ -66,9 +66,7 @@ void ImageWriter::write(Image* image, const JPGWriteOptions& options) const {
 
 void ImageWriter::writeSvg(const Image& image, const WriteOptions& options,
                            const std::string& path) {
-  const svg::Dimensions dimensions{static_cast<double>(options.getWidth()),
-                                   static_cast<double>(options.getHeight())};
-  svg::Document document(path, {.dimensions = dimensions});
+  svg::Document document(path, layoutOf(options));
   forEachGraphic(image, options, [&](const Graphic& graphic, double scaleX, double scaleY) {
     document.body.push_back(graphic.toSvg(scaleX, scaleY)->toString(document.layout));
   });
@@ -88,16 +86,12 @@ void ImageWriter::drawPdf(const Image& image, const PDFWriteOptions& options) {
 std::string ImageWriter::renderPng(const Image& image, const JPGWriteOptions& options) {
   Utils::Canvas canvas(options.getWidth(), options.getHeight(), options.getDPI(),
                        options.getFontFilePath());
-  const platform::TemporaryFolder folder;
-  const std::filesystem::path svgPath = folder / "ombrix_temp_svg_file.svg";
-  writeSvg(image, options, svgPath.string());
-
-  std::ifstream file(svgPath);
-  svg::forEachSlice(file, kShapesPerSlice, [&](std::string_view slice) {
-    if (const auto error = canvas.paint(slice, Utils::SvgSource::Own)) {
-      throw std::runtime_error(*error);
-    }
+  const svg::Layout layout = layoutOf(options);
+  Utils::CanvasPainter painter(canvas, layout);
+  forEachGraphic(image, options, [&](const Graphic& graphic, double scaleX, double scaleY) {
+    graphic.paint(scaleX, scaleY, layout, painter);
   });
+  painter.finish();
   return canvas.toPng();
 }
 

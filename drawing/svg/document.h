@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -18,10 +17,5 @@ struct Document {
   Layout layout;
   std::vector<std::string> body;  // the text of each group, in drawing order
 };
-
-// Cuts the text of a Document into whole documents of at most `maxShapes` shapes each. Painted one
-// over the other, they give the same picture. Holds no more than one of them in memory.
-void forEachSlice(std::istream& document, size_t maxShapes,
-                  const std::function<void(std::string_view slice)>& visit);
 
 }  // namespace svg

@@ -24,8 +24,14 @@ std::string keyword(std::string_view name, auto value, const std::array<const ch
 
 }  // namespace
 
-std::string Shape::paint(const Layout& layout) const {
+std::string Shape::paintAttributes(const Layout& layout) const {
   return fill_.toString(layout) + stroke_.toString(layout);
+}
+
+void Shape::paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+                  const Stroke& inheritedStroke) const {
+  painter.markup(elemStart("g") + inheritedFill.toString(layout) +
+                 inheritedStroke.toString(layout) + ">\n\t" + toString(layout) + "\t</g>\n");
 }
 
 void PlacedShape::offset(const Point& by) { shift(position_, by); }
@@ -36,15 +42,34 @@ std::string PlacedShape::position(std::string_view xName, std::string_view yName
          attribute(yName, translateY(position_.y, layout));
 }
 
+Point PlacedShape::writtenPosition(const Layout& layout) const {
+  return {asWritten(translateX(position_.x, layout)), asWritten(translateY(position_.y, layout))};
+}
+
+void Elipse::paint(Painter& painter, const Layout& layout, const Fill&,
+                   const Stroke& inheritedStroke) const {
+  const Dimensions radii{asWritten(translateScale(radiusX_, layout)),
+                         asWritten(translateScale(radiusY_, layout))};
+  painter.ellipse(writtenPosition(layout), radii, fill(), stroke(inheritedStroke));
+}
+
+void Rectangle::paint(Painter& painter, const Layout& layout, const Fill&,
+                      const Stroke& inheritedStroke) const {
+  const Dimensions size{asWritten(translateScale(size_.width, layout)),
+                        asWritten(translateScale(size_.height, layout))};
+  painter.rectangle(writtenPosition(layout), size, fill(), stroke(inheritedStroke));
+}
+
 std::string Elipse::toString(const Layout& layout) const {
   return elemStart("ellipse") + position("cx", "cy", layout) +
          attribute("rx", translateScale(radiusX_, layout)) +
-         attribute("ry", translateScale(radiusY_, layout)) + paint(layout) + emptyElemEnd();
+         attribute("ry", translateScale(radiusY_, layout)) + paintAttributes(layout) +
+         emptyElemEnd();
 }
 
 std::string Rectangle::toString(const Layout& layout) const {
-  return elemStart("rect") + position("x", "y", layout) + size(size_, layout) + paint(layout) +
-         emptyElemEnd();
+  return elemStart("rect") + position("x", "y", layout) + size(size_, layout) +
+         paintAttributes(layout) + emptyElemEnd();
 }
 
 std::string Image::toString(const Layout& layout) const {
@@ -56,7 +81,7 @@ std::string Image::toString(const Layout& layout) const {
 std::string Text::toString(const Layout& layout) const {
   return elemStart("text") + position("x", "y", layout) + attribute("xml:space", "preserve") +
          keyword("dominant-baseline", baseline_, {"auto", "middle", "hanging"}) +
-         keyword("text-anchor", anchor_, {"start", "middle", "end"}) + paint(layout) +
+         keyword("text-anchor", anchor_, {"start", "middle", "end"}) + paintAttributes(layout) +
          font_.toString(layout) + '>' + escapeText(content_) + "</text>\n";
 }
 
@@ -72,7 +97,17 @@ std::string PointsShape::element(std::string_view name, const Layout& layout) co
     text += platform::formatGeneral(translateY(point.y, layout));
     text += ' ';
   }
-  return std::move(text) + "\" " + paint(layout) + emptyElemEnd();
+  return std::move(text) + "\" " + paintAttributes(layout) + emptyElemEnd();
+}
+
+void PointsShape::paint(Painter& painter, const Layout& layout, const Stroke& inheritedStroke,
+                        bool closed) const {
+  std::vector<Point> written(points_.size());
+  for (size_t i = 0; i < points_.size(); ++i) {
+    written[i] = {asWritten(translateX(points_[i].x, layout)),
+                  asWritten(translateY(points_[i].y, layout))};
+  }
+  painter.polygon(written, closed, fill(), stroke(inheritedStroke));
 }
 
 std::string Group::toString(const Layout& layout) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "drawing/svg/style.h"
@@ -10,14 +11,38 @@ namespace svg {
 enum class TextAnchor { Start = 1, Middle, End };
 enum class DominantBaseline { Auto = 1, Middle, Hanging };
 
+// Draws shapes from the numbers that their text holds, as a renderer that read the text would.
+// Coordinates are those of the document.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+
+  virtual void polygon(std::span<const Point> points, bool closed, const Fill& fill,
+                       const Stroke& stroke) = 0;
+  virtual void rectangle(const Point& topLeft, const Dimensions& size, const Fill& fill,
+                         const Stroke& stroke) = 0;
+  virtual void ellipse(const Point& centre, const Dimensions& radii, const Fill& fill,
+                       const Stroke& stroke) = 0;
+  // The text of a group that holds one shape that only a renderer draws, such as a text.
+  virtual void markup(std::string group) = 0;
+};
+
 // One element, written as one line.
 class Shape : public Serializeable {
  public:
   virtual void offset(const Point& by) = 0;
+  // Hands the shape to the painter as the text would give it, with `inherited` for a stroke that
+  // is not written. The default is the shape's text in a group of that fill and stroke.
+  virtual void paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+                     const Stroke& inheritedStroke) const;
 
  protected:
   Shape(const Fill& fill, const Stroke& stroke) : fill_(fill), stroke_(stroke) {}
-  std::string paint(const Layout& layout) const;
+  std::string paintAttributes(const Layout& layout) const;
+  const Fill& fill() const { return fill_; }
+  const Stroke& stroke(const Stroke& inherited) const {
+    return stroke_.isWritten() ? stroke_ : inherited;
+  }
 
  private:
   Fill fill_;
@@ -33,6 +58,7 @@ class PlacedShape : public Shape {
   PlacedShape(const Point& position, const Fill& fill, const Stroke& stroke)
       : Shape(fill, stroke), position_(position) {}
   std::string position(std::string_view xName, std::string_view yName, const Layout& layout) const;
+  Point writtenPosition(const Layout& layout) const;
 
  private:
   Point position_;
@@ -45,6 +71,8 @@ class Elipse : public PlacedShape {
       : PlacedShape(centre, fill, stroke), radiusX_(radiusX), radiusY_(radiusY) {}
 
   std::string toString(const Layout& layout) const override;
+  void paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+             const Stroke& inheritedStroke) const override;
 
  private:
   double radiusX_;
@@ -58,6 +86,8 @@ class Rectangle : public PlacedShape {
       : PlacedShape(topLeft, fill, stroke), size_{width, height} {}
 
   std::string toString(const Layout& layout) const override;
+  void paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+             const Stroke& inheritedStroke) const override;
 
  private:
   Dimensions size_;
@@ -105,6 +135,8 @@ class PointsShape : public Shape {
 
  protected:
   std::string element(std::string_view name, const Layout& layout) const;
+  void paint(Painter& painter, const Layout& layout, const Stroke& inheritedStroke,
+             bool closed) const;
 
  private:
   std::vector<Point> points_;
@@ -114,12 +146,20 @@ class Polygon : public PointsShape {
  public:
   using PointsShape::PointsShape;
   std::string toString(const Layout& layout) const override { return element("polygon", layout); }
+  void paint(Painter& painter, const Layout& layout, const Fill&,
+             const Stroke& inheritedStroke) const override {
+    PointsShape::paint(painter, layout, inheritedStroke, /*closed=*/true);
+  }
 };
 
 class Polyline : public PointsShape {
  public:
   using PointsShape::PointsShape;
   std::string toString(const Layout& layout) const override { return element("polyline", layout); }
+  void paint(Painter& painter, const Layout& layout, const Fill&,
+             const Stroke& inheritedStroke) const override {
+    PointsShape::paint(painter, layout, inheritedStroke, /*closed=*/false);
+  }
 };
 
 class Group : public Serializeable {

@@ -1,6 +1,7 @@
 #include "drawing/svg/style.h"
 
 #include <array>
+#include <charconv>
 
 #include "drawing/printable_text.h"
 #include "platform/base/number_text.h"
@@ -60,6 +61,15 @@ double translateY(double y, const Layout& layout) {
 }
 
 double translateScale(double length, const Layout& layout) { return length * layout.scale; }
+
+double asWritten(double value) {
+  std::array<char, 32> text;
+  const auto written =
+      std::to_chars(text.begin(), text.end(), value, std::chars_format::general, 6);
+  double read = value;
+  std::from_chars(text.begin(), written.ptr, read);
+  return read;
+}
 
 std::string escapeText(std::string_view text) { return escape(text, "\""); }
 

@@ -29,6 +29,8 @@ struct Layout {
 double translateX(double x, const Layout& layout);
 double translateY(double y, const Layout& layout);
 double translateScale(double length, const Layout& layout);
+// The number that the text written for `value` holds: six significant digits.
+double asWritten(double value);
 
 // Any bytes as character data that is well-formed and stays on one line.
 std::string escapeText(std::string_view text);
@@ -72,6 +74,11 @@ class Color : public Serializeable {
 
   std::string toString(const Layout& layout) const override;
 
+  bool isNone() const { return transparent_; }
+  int red() const { return red_; }
+  int green() const { return green_; }
+  int blue() const { return blue_; }
+
  private:
   bool transparent_ = true;
   int red_ = 0;
@@ -87,6 +94,10 @@ class Fill : public Serializeable {
 
   std::string toString(const Layout& layout) const override;
 
+  const Color& color() const { return color_; }
+  // The opacity that the text gives: 1 where none is written.
+  double writtenOpacity() const { return opacity_ > 0 && opacity_ < 1 ? asWritten(opacity_) : 1; }
+
  private:
   Color color_;
   double opacity_;
@@ -100,6 +111,14 @@ class Stroke : public Serializeable {
       : width_(width), color_(color), nonScaling_(nonScaling) {}
 
   std::string toString(const Layout& layout) const override;
+
+  // When it is not, the group's stroke applies.
+  bool isWritten() const { return width_ >= 0; }
+  double writtenWidth(const Layout& layout) const {
+    return asWritten(translateScale(width_, layout));
+  }
+  const Color& color() const { return color_; }
+  bool isNonScaling() const { return nonScaling_; }
 
  private:
   double width_;

@@ -9,6 +9,7 @@
 
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/make.h"
+#include "drawing/output/canvas.h"
 #include "drawing/output/image_writer.h"
 #include "drawing/output/svg_utils.h"
 #include "drawing/tests/sample_shot.h"
@@ -136,7 +137,7 @@ class Output : public testing::Test {
   }
 
   std::string svg() { return platform::readFile(write<SVGWriteOptions>("page.svg")).value(); }
-  Bitmap png() { return Bitmap(write<JPGWriteOptions>("page.jpg")); }
+  Bitmap png(const JPGWriteOptions& options = {}) { return Bitmap(write("page.jpg", options)); }
 
   // The drawing's part of the page, a pixel to a millimetre, on white.
   Bitmap pdf() {
@@ -234,6 +235,63 @@ TEST_F(Output, AllFormatsPaintTheSamePlaces) {
   EXPECT_THAT(fromPng.at(50, 20), Near(Rgba{0, 0, 255, 128}));
   EXPECT_THAT(fromPdf.at(50, 20), Near(Rgba{127, 127, 255, 255}));
   EXPECT_THAT(*platform::readFile(folder / "page.jpg"), testing::StartsWith("\x89PNG"));
+}
+
+// A page of what is hard to paint alike: fills without seams, lines of every weight, numbers with
+// more digits than the SVG keeps, see-through colours, and text and pictures amidst shapes.
+void drawAwkwardPage(Graphic& graphic, SampleShot& sample, const std::string& picture) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(-1, 1), side(0.5, 40);
+  for (int i = 0; i < 60; ++i) {
+    const double x = place(random), y = place(random);
+    sample.addRegion({{x, y}, {x + place(random) / 3, y}, {place(random), place(random)}})
+        .addDockingEdge(i % 4);
+  }
+  graphic = Graphic(&sample.shot, 100);
+  const auto anywhere = [&] {
+    return GraphicPoint{50 + 50 * place(random), 50 + 50 * place(random)};
+  };
+  for (const double weight : {3.0, 1.0, 0.5, 0.1, 0.001, -1.0}) {
+    const GraphicPen pen(weight, {0, 90, 255, 255});
+    graphic.addCurve(makeCurve({anywhere(), anywhere(), anywhere(), anywhere()}, pen));
+    graphic.addElipse(makeCircle(anywhere(), side(random), pen));
+    graphic.addRect(makeSquare(anywhere(), side(random), pen));
+  }
+  graphic.addText(makeText("Sun", {30.123456, 40.7}, makeFont(14), TextAnchor::Middle,
+                           DominantBaseline::Middle));
+  graphic.addRect(std::make_shared<GraphicRectangle>(GraphicPoint(20.3333, 35.6), 10.1, 8,
+                                                     makeBrush({255, 0, 0, 100})));
+  graphic.addElipse(
+      std::make_shared<GraphicEllipse>(anywhere(), 33.3, 12.7, makeBrush({0, 200, 0, 128})));
+  const auto photo = std::make_shared<GraphicRasterImage>(GraphicPoint(60, 60), 30, 30);
+  photo->loadFromBytes({picture.begin(), picture.end()});
+  graphic.addImage(photo);
+  graphic.addCurve(makeCurve({{55, 55}, {95.55555, 95.00001}, {55, 95}}, GraphicPen(2, {})));
+}
+
+// The renderer reading a whole SVG at once.
+Bitmap rendered(const std::string& svg, int width, int height, const fs::path& file) {
+  Utils::Canvas canvas(width, height, 72, "");
+  if (const auto error = canvas.paint(svg, Utils::SvgSource::Own)) throw std::runtime_error(*error);
+  platform::writeFile(file, canvas.toPng());
+  return Bitmap(file);
+}
+
+TEST_F(Output, PngIsThePagesSvgAsTheRendererDrawsIt) {
+  for (const auto& [width, height] : {std::pair{100, 100}, {237, 191}, {61, 70}}) {
+    JPGWriteOptions options;
+    options.setWidth(width);
+    options.setHeight(height);
+    SampleShot forSvg, forPng;  // Writing scales the primitives, so each page has its own.
+    drawAwkwardPage(graphic, forSvg, flagPicture(true));
+    SVGWriteOptions svgOptions;
+    svgOptions.setWidth(width);
+    svgOptions.setHeight(height);
+    const Bitmap expected = rendered(*platform::readFile(write("page.svg", svgOptions)), width,
+                                     height, folder / "expected.png");
+    drawAwkwardPage(graphic, forPng, flagPicture(true));
+    EXPECT_TRUE(png(options) == expected) << width << " x " << height;
+  }
 }
 
 TEST_F(Output, PngShowsNoSeamBetweenTheTrianglesOfAFace) {

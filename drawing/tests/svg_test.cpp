@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <sstream>
-
-#include "drawing/svg/document.h"
 #include "drawing/svg/shapes.h"
 
 namespace svg {
@@ -31,30 +28,6 @@ TEST(Svg, EscapesTextAndOmitsUnknownAlignment) {
             R"(<text x="1.23457e+06" y="1e-05" xml:space="preserve" fill="none" font-size="9" )"
             R"(font-family="&quot;b&quot;" font-weight="bold" font-style="normal" >)"
             "&lt;\"a\"&amp;  \uFFFD\uFFFDя&gt;</text>\n");
-}
-
-TEST(Svg, SlicesAreWholeDocumentsThatKeepEachShapeInItsGroup) {
-  const auto group = [](Color::Defaults color, const std::vector<double>& sizes) {
-    Group result{Fill(color), Stroke()};
-    for (const double size : sizes) {
-      result.append(std::make_unique<Elipse>(Point{}, size, size, Fill(), Stroke()));
-    }
-    return result.toString({});
-  };
-  const auto document = [](const std::vector<std::string>& groups) {
-    Document result("", {{10, 10}});
-    result.body = groups;
-    std::ostringstream text;
-    result.writeTo(text);
-    return text.str();
-  };
-  std::istringstream whole(document({group(Color::Red, {1}), group(Color::Blue, {2, 3, 4, 5})}));
-  std::vector<std::string> slices;
-  forEachSlice(whole, 2, [&](std::string_view slice) { slices.emplace_back(slice); });
-  EXPECT_THAT(slices,
-              testing::ElementsAre(document({group(Color::Red, {1}), group(Color::Blue, {2})}),
-                                   document({group(Color::Blue, {3, 4})}),
-                                   document({group(Color::Blue, {5})})));
 }
 
 }  // namespace
