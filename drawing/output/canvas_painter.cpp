@@ -1,12 +1,17 @@
 #include "drawing/output/canvas_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "drawing/graphic/base64.h"
 #include "drawing/svg/document.h"
+#include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Utils {
 namespace {
@@ -19,6 +24,10 @@ constexpr double kArcMagic = 0.5522847498;
 // The shot's fills, known by their invisible pen, cover whole samples and are not outlined: two
 // smoothed edges that meet would let the ground shine through.
 constexpr double kSeamlessFillPen = 0.001;
+
+// Beyond this, a side plus the reach of the renderer's filter may leave the range in which it
+// scales pictures: it then leaves them out without a word.
+constexpr int kLongestPictureSide = 1 << 14;
 
 // The renderer reads every number of a shape in single precision.
 double asRead(double written) { return static_cast<float>(written); }
@@ -35,6 +44,90 @@ void setColor(cairo_t* context, const svg::Color& color, double opacity) {
   const int alpha = static_cast<int>(std::round(255 * std::clamp(asRead(opacity), 0.0, 1.0)));
   cairo_set_source_rgba(context, channel(color.red()), channel(color.green()),
                         channel(color.blue()), channel(alpha));
+}
+
+unsigned bigEndian(std::string_view bytes, size_t at, size_t count) {
+  unsigned value = 0;
+  for (size_t i = at; i < at + count && i < bytes.size(); ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  }
+  return value;
+}
+
+// The longer side of a PNG or JPEG picture as its header gives it, or 0 when it gives none.
+unsigned statedLongerSide(std::string_view bytes) {
+  if (bytes.starts_with(platform::kPngSignature)) {
+    return std::max(bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
+  }
+  if (!bytes.starts_with("\xFF\xD8")) return 0;
+  for (size_t at = 2; at + 9 < bytes.size();) {
+    if (bytes[at] != '\xFF') return 0;
+    const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == 0xFF) {  // fill
+      ++at;
+    } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+    } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+               marker != 0xCC) {
+      return std::max(bigEndian(bytes, at + 5, 2), bigEndian(bytes, at + 7, 2));
+    } else {
+      at += 2 + bigEndian(bytes, at + 2, 2);
+    }
+  }
+  return 0;
+}
+
+int longerSide(cairo_surface_t* picture) {
+  return std::max(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+}
+
+// Each pixel the mean of a square of two by two, or of what the picture has of it at its edges.
+// Done by hand, since cairo's own scaling is what fails on the picture.
+platform::CairoSurface halved(cairo_surface_t* picture) {
+  cairo_surface_flush(picture);
+  const int width = cairo_image_surface_get_width(picture);
+  const int height = cairo_image_surface_get_height(picture);
+  const bool opaque = cairo_image_surface_get_format(picture) == CAIRO_FORMAT_RGB24;
+  const unsigned char* from = cairo_image_surface_get_data(picture);
+  const size_t fromStride = cairo_image_surface_get_stride(picture);
+  platform::CairoSurface half(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (width + 1) / 2, (height + 1) / 2));
+  unsigned char* to = cairo_image_surface_get_data(half.get());
+  const size_t toStride = cairo_image_surface_get_stride(half.get());
+  for (int y = 0; y < height; y += 2) {
+    for (int x = 0; x < width; x += 2) {
+      std::array<unsigned, 4> sums{};
+      unsigned count = 0;
+      for (int row = y; row < std::min(y + 2, height); ++row) {
+        for (int column = x; column < std::min(x + 2, width); ++column, ++count) {
+          uint32_t sample = 0;
+          std::memcpy(&sample, from + row * fromStride + column * sizeof sample, sizeof sample);
+          if (opaque) sample |= 0xFF000000;
+          for (int channel = 0; channel < 4; ++channel)
+            sums[channel] += sample >> (8 * channel) & 0xFF;
+        }
+      }
+      uint32_t mean = 0;
+      for (int channel = 0; channel < 4; ++channel) {
+        mean |= (sums[channel] + count / 2) / count << (8 * channel);
+      }
+      std::memcpy(to + y / 2 * toStride + x / 2 * sizeof mean, &mean, sizeof mean);
+    }
+  }
+  cairo_surface_mark_dirty(half.get());
+  return half;
+}
+
+std::string pngOf(cairo_surface_t* picture) {
+  std::string png;
+  const auto collect = [](void* png, const unsigned char* bytes, unsigned count) {
+    static_cast<std::string*>(png)->append(reinterpret_cast<const char*>(bytes), count);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (const cairo_status_t status = cairo_surface_write_to_png_stream(picture, collect, &png)) {
+    throw std::runtime_error(cairo_status_to_string(status));
+  }
+  return png;
 }
 
 }  // namespace
@@ -119,6 +212,19 @@ void CanvasPainter::markup(std::string group) {
   if (markupShapes_ == kShapesPerDocument) paintMarkup();
   markup_ += group;
   ++markupShapes_;
+}
+
+std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data) {
+  const std::string bytes = Drawing::base64Decode(data);
+  if (statedLongerSide(bytes) <= kLongestPictureSide) return std::nullopt;
+  platform::CairoSurface picture;
+  try {
+    picture = platform::decodePicture(bytes);
+  } catch (const platform::UnreadablePicture&) {
+    return std::nullopt;  // The renderer makes of it what it can, as of any damaged picture.
+  }
+  while (longerSide(picture.get()) > kLongestPictureSide) picture = halved(picture.get());
+  return Drawing::base64Encode(pngOf(picture.get()));
 }
 
 void CanvasPainter::paintMarkup() {

@@ -22,6 +22,8 @@ class CanvasPainter final : public svg::Painter {
   void ellipse(const svg::Point& centre, const svg::Dimensions& radii, const svg::Fill& fill,
                const svg::Stroke& stroke) override;
   void markup(std::string group) override;
+  // Halves a picture that has a side longer than the renderer can scale.
+  std::optional<std::string> smallerPicture(const std::string& data) override;
 
   // Paints what markup is still held. Throws std::runtime_error when something could not be
   // painted.

@@ -78,6 +78,16 @@ std::string Image::toString(const Layout& layout) const {
          attribute("xlink:href", "data:image/" + type + ";base64," + data_) + emptyElemEnd();
 }
 
+void Image::paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+                  const Stroke& inheritedStroke) const {
+  if (auto smaller = painter.smallerPicture(data_)) {
+    const Image drawable(placement(), std::move(*smaller), size_.width, size_.height);
+    drawable.Shape::paint(painter, layout, inheritedFill, inheritedStroke);
+  } else {
+    Shape::paint(painter, layout, inheritedFill, inheritedStroke);
+  }
+}
+
 std::string Text::toString(const Layout& layout) const {
   return elemStart("text") + position("x", "y", layout) + attribute("xml:space", "preserve") +
          keyword("dominant-baseline", baseline_, {"auto", "middle", "hanging"}) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,8 @@ class Painter {
                        const Stroke& stroke) = 0;
   // The text of a group that holds one shape that only a renderer draws, such as a text.
   virtual void markup(std::string group) = 0;
+  // A picture, as Base64 text, that the renderer draws in place of one that it would leave out.
+  virtual std::optional<std::string> smallerPicture(const std::string&) { return std::nullopt; }
 };
 
 // One element, written as one line.
@@ -59,6 +62,7 @@ class PlacedShape : public Shape {
       : Shape(fill, stroke), position_(position) {}
   std::string position(std::string_view xName, std::string_view yName, const Layout& layout) const;
   Point writtenPosition(const Layout& layout) const;
+  const Point& placement() const { return position_; }
 
  private:
   Point position_;
@@ -100,6 +104,8 @@ class Image : public PlacedShape {
       : PlacedShape(topLeft, Fill(), Stroke()), data_(std::move(data)), size_{width, height} {}
 
   std::string toString(const Layout& layout) const override;
+  void paint(Painter& painter, const Layout& layout, const Fill& inheritedFill,
+             const Stroke& inheritedStroke) const override;
 
  private:
   std::string data_;

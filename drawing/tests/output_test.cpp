@@ -72,20 +72,21 @@ class Bitmap {
   std::vector<unsigned char> bytes_;
 };
 
+void collectBytes(void* file, void* bytes, int count) {
+  static_cast<std::string*>(file)->append(static_cast<const char*>(bytes), count);
+}
+
 // A picture twice as wide as high: red above, blue below.
 std::string flagPicture(bool asJpeg) {
   constexpr int kWidth = 64;
   constexpr int kHeight = 32;
   std::vector<unsigned char> rgb(3 * kWidth * kHeight);
   for (size_t i = 0; i < rgb.size(); i += 3) rgb[i + (i < rgb.size() / 2 ? 0 : 2)] = 255;
-  const auto collect = [](void* file, void* bytes, int count) {
-    static_cast<std::string*>(file)->append(static_cast<const char*>(bytes), count);
-  };
   std::string file;
   if (asJpeg) {
-    stbi_write_jpg_to_func(collect, &file, kWidth, kHeight, 3, rgb.data(), 100);
+    stbi_write_jpg_to_func(collectBytes, &file, kWidth, kHeight, 3, rgb.data(), 100);
   } else {
-    stbi_write_png_to_func(collect, &file, kWidth, kHeight, 3, rgb.data(), 0);
+    stbi_write_png_to_func(collectBytes, &file, kWidth, kHeight, 3, rgb.data(), 0);
   }
   return file;
 }
@@ -384,6 +385,22 @@ TEST_F(Output, PicturesAreCentredUprightWhateverTheirKindOrSize) {
       EXPECT_THAT(page.at(15, 25), Near(kRed));
       EXPECT_THAT(page.at(85, 55), Near(kBlue));
     }
+  }
+}
+
+TEST_F(Output, APictureAsLargeAsCairoTakesShowsOnEveryPage) {
+  for (const auto& [width, height] : {std::pair{32767, 300}, {300, 32767}}) {
+    std::vector<unsigned char> red(3 * width * height);
+    for (size_t i = 0; i < red.size(); i += 3) red[i] = 255;
+    std::string file;
+    stbi_write_png_to_func(collectBytes, &file, width, height, 3, red.data(), 0);
+    graphic = {};
+    const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(-200, -200), 500, 500);
+    picture->loadFromBytes({file.begin(), file.end()});
+    graphic.addImage(picture);
+    EXPECT_THAT(png().at(50, 50), Near(kRed)) << width << " x " << height;
+    EXPECT_THAT(pdf().at(50, 50), Near(kRed)) << width << " x " << height;
+    EXPECT_THAT(svg(), HasSubstr(base64Encode(file)));
   }
 }
 
