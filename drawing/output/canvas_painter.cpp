@@ -28,6 +28,8 @@ constexpr double kSeamlessFillPen = 0.001;
 // Beyond this, a side plus the reach of the renderer's filter may leave the range in which it
 // scales pictures: it then leaves them out without a word.
 constexpr int kLongestPictureSide = 1 << 14;
+// Base64 text for the start of a picture, in which its size mostly stands.
+constexpr size_t kHeaderText = 4 << 16;
 
 // The renderer reads every number of a shape in single precision.
 double asRead(double written) { return static_cast<float>(written); }
@@ -215,11 +217,13 @@ void CanvasPainter::markup(std::string group) {
 }
 
 std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data) {
-  const std::string bytes = Drawing::base64Decode(data);
-  if (statedLongerSide(bytes) <= kLongestPictureSide) return std::nullopt;
+  unsigned side =
+      statedLongerSide(Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText)));
+  if (side == 0 && data.size() > kHeaderText) side = statedLongerSide(Drawing::base64Decode(data));
+  if (side <= kLongestPictureSide) return std::nullopt;
   platform::CairoSurface picture;
   try {
-    picture = platform::decodePicture(bytes);
+    picture = platform::decodePicture(Drawing::base64Decode(data));
   } catch (const platform::UnreadablePicture&) {
     return std::nullopt;  // The renderer makes of it what it can, as of any damaged picture.
   }
