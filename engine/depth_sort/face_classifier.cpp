@@ -160,8 +160,8 @@ bool FaceClassifier::probesBefore(int face, int other) const {
   return std::pair(longestOutline_[face], face) > std::pair(longestOutline_[other], other);
 }
 
-// A cover may be hidden itself. Two faces never cover each other, since a polygon reaches higher
-// than any that it encloses.
+// A cover may be hidden itself. Polygons that enclose each other have the same corners, and only
+// one of them lies behind the other, so two faces never cover each other.
 void FaceClassifier::hideFacesCoveredBy(int cover, const BoxTree& tree) {
   coveredCounts_.clear();
   for (const int index : polygonsOf(cover)) {

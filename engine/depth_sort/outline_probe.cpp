@@ -25,7 +25,7 @@ struct SegmentHash {
 // False only where no outline in the outer box can contain all points of one in the inner box.
 bool mayEnclose(const Bounds2D& outer, const Bounds2D& inner) {
   constexpr double kRounding = 1e-9;  // Far above the error of a crossing's x in the shot's square.
-  return inner.getYMin() >= outer.getYMin() && inner.getYMax() < outer.getYMax() &&
+  return inner.getYMin() >= outer.getYMin() && inner.getYMax() <= outer.getYMax() &&
          inner.getXMin() >= outer.getXMin() - kRounding &&
          inner.getXMax() <= outer.getXMax() + kRounding;
 }
@@ -86,9 +86,8 @@ bool OutlineProbe::isCrossedBy(int other) {
 bool OutlineProbe::containsPointsOf(const BoxTree::Entry& other) {
   if (!mayEnclose(outlines_[target_]->getBounds(), other.box)) return false;
   return std::ranges::all_of(edgesOf(other.item), [this](int edge) {
-    return recall(startsInside_[edge], [&](const Polygon2& target) {
-      return isContainsPointArea(target, edges_[edge].from);
-    });
+    return recall(startsInside_[edge],
+                  [&](const Polygon2& target) { return holdsPoint(target, edges_[edge].from); });
   });
 }
 

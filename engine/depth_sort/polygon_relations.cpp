@@ -1,9 +1,19 @@
 #include "engine/depth_sort/polygon_relations.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace SnapshotLib::Algorithm {
 namespace {
+
+// A point of a plane comes out at a depth of a few units in the last place of the coordinates, of
+// either sign: at a corner that two faces share, each would seem to straddle the other's plane.
+// Within this share of the coordinates' size, a depth counts as none.
+constexpr double kDepthRounding = 64 * std::numeric_limits<double>::epsilon();
+
+double reachOf(const Vec3& point) {
+  return std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z)});
+}
 
 // The sides of a plane on which the points of a polygon lie.
 struct Sides {
@@ -20,8 +30,9 @@ Sides sidesOf(const SourcePolygon& polygon, const SourcePolygon& plane) {
   Sides sides;
   for (const Vec3& point : polygon.points()) {
     const double depth = plane.depthOf(point);
-    sides.behind |= depth > 0;
-    sides.inFront |= depth < 0;
+    const double rounding = kDepthRounding * std::max(plane.reach(), reachOf(point));
+    sides.behind |= depth > rounding;
+    sides.inFront |= depth < -rounding;
   }
   return sides;
 }
@@ -30,6 +41,11 @@ Sides sidesOf(const SourcePolygon& polygon, const SourcePolygon& plane) {
 bool divides(Vec2 a, Vec2 b, Vec2 p, Vec2 q) { return rotate(a, b, q) * rotate(a, b, p) < 0; }
 
 }  // namespace
+
+SourcePolygon::SourcePolygon(Polygon3 points)
+    : points_(std::move(points)), towardsEye_(reversedNormal(points_)) {
+  for (const Vec3& point : points_) reach_ = std::max(reach_, reachOf(point));
+}
 
 double SourcePolygon::depthOf(const Vec3& point) const {
   if (points_.empty()) return NAN;
@@ -70,8 +86,12 @@ bool isContainsPointArea(std::span<const Vec2> polygon, Vec2 point) {
   return inside;
 }
 
+bool holdsPoint(std::span<const Vec2> polygon, Vec2 point) {
+  return std::ranges::find(polygon, point) != polygon.end() || isContainsPointArea(polygon, point);
+}
+
 bool containsAllPoints(std::span<const Vec2> polygon, std::span<const Vec2> points) {
-  return std::ranges::all_of(points, [&](Vec2 p) { return isContainsPointArea(polygon, p); });
+  return std::ranges::all_of(points, [&](Vec2 p) { return holdsPoint(polygon, p); });
 }
 
 IntersectionType getPolygonsIntersectionType(const Polygon2& first, const Polygon2& second) {

@@ -39,8 +39,11 @@ TEST(PolygonRelations, InThePicture) {
   } cases[] = {{square(0, 2), square(1, 3), EdgesCross},
                {square(0, 3), square(1, 2), SecondInsideFirst},
                {square(0, 1), square(0, 2), FirstInsideSecond},  // Left and bottom are inside,
-               {square(1, 2), square(0, 2), None},               // right and top are not.
-               {square(0, 1), square(0, 1), None},
+               {square(1, 2), square(0, 2), None},  // right and top only at the corners.
+               {{{1, 1}, {2, 0}, {2, 2}}, square(0, 2), FirstInsideSecond},  // Along a side.
+               {{{2, 2}, {3, 2}, {3, 3}}, square(0, 2), None},          // Touching at a corner.
+               {square(0, 1), {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, None},  // Side by side.
+               {square(0, 1), square(0, 1), FirstInsideSecond},
                {{}, square(0, 1), FirstInsideSecond},
                {square(0, 1), {}, SecondInsideFirst}};
   for (const auto& c : cases) {
@@ -54,6 +57,7 @@ TEST(PolygonRelations, InSpace) {
   const std::pair<Polygon3, Location> cases[] = {
       {{{0, 0, 0}, {1, 0, 1}, {0, 1, 1}}, Behind},
       {{{0, 0, -1}, {1, 0, -1}, {0, 1, -1}}, InFront},
+      {{{0, 0, 0}, {1, 0, 1e-9}, {0, 1, 0}}, Behind},  // Beyond rounding, however near.
       {base, Undecided},
       {{{2, 0, -1}, {2, 1, -1}, {2, 0, 1}}, Behind},  // Only the second plane decides.
       {{{0.5, 0, -1}, {0.5, 1, -1}, {0.5, 0, 1}}, Undecided}};
@@ -85,10 +89,12 @@ TEST(OutlineProbe, AgreesWithTheDirectTestOnOutlinesThatShareFewPoints) {
   for (int a = 0; a < std::ssize(polygons); ++a) {
     probe.aimAt(a);
     for (int b = 0; b < std::ssize(polygons); ++b) {
-      const auto type =
-          getPolygonsIntersectionType(polygons[a].getPoints(), polygons[b].getPoints());
+      const Polygon2 &target = polygons[a].getPoints(), &points = polygons[b].getPoints();
+      const auto type = getPolygonsIntersectionType(target, points);
       const BoxTree::Entry other{polygons[b].getBounds(), b};
-      ASSERT_EQ(probe.encloses(other), type == IntersectionType::SecondInsideFirst);
+      // Outlines with the same corners lie inside each other, and either may cover the other.
+      ASSERT_EQ(probe.encloses(other),
+                type != IntersectionType::EdgesCross && containsAllPoints(target, points));
       ASSERT_EQ(probe.overlaps(other), type != IntersectionType::None);
     }
   }

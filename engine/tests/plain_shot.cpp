@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -319,8 +320,10 @@ bool outlinesCross(const Polygon& a, const Polygon& b) {
   return false;
 }
 
+// A corner of the outer polygon counts as inside.
 bool liesInside(const Polygon& inner, const Polygon& outer) {
   return std::ranges::all_of(inner, [&outer](const Point& p) {
+    if (has(outer, p)) return true;
     bool inside = false;
     for (size_t k = 0; k < outer.size(); ++k) {
       const Point &j = outer[k], &i = after(outer, k);
@@ -331,15 +334,27 @@ bool liesInside(const Polygon& inner, const Polygon& outer) {
   });
 }
 
-// 1 for points behind the plane, 2 for points in front of it.
+double largestCoordinate(const Polygon& polygon) {
+  double largest = 0;
+  for (const Point& p : polygon) {
+    for (const double c : p) largest = std::max(largest, std::abs(c));
+  }
+  return largest;
+}
+
+// 1 for points behind the plane, 2 for points in front of it. Rounding alone can take a point of
+// the plane no further from it than 64 units in the last place of the largest coordinate.
 std::set<int> sides(const Polygon& points, const Polygon& plane) {
   const Point normal = G::getPolygonNormalReversed3D(plane);
+  const double planeSize = largestCoordinate(plane);
   std::set<int> labels;
   for (const Point& p : points) {
     const Point foot =
         G::intersectLineAndPlane(normal, plane[0], p, {-normal[0], -normal[1], -normal[2]});
     const double depth = G::getDotProduct(normal, G::getVector3D(p, foot));
-    if (depth > 0 || depth < 0) labels.insert(depth > 0 ? 1 : 2);
+    const double slack =
+        64 * std::numeric_limits<double>::epsilon() * std::max(planeSize, largestCoordinate({p}));
+    if (depth > slack || depth < -slack) labels.insert(depth > 0 ? 1 : 2);
   }
   return labels;
 }
@@ -362,7 +377,7 @@ Relation relate(const Face& first, const Face& second) {
       if (p.high[1] < q.low[1] || q.high[1] < p.low[1]) continue;
       const bool cross = outlinesCross(p.flat, q.flat);
       const bool pInside = !cross && liesInside(p.flat, q.flat);
-      const bool qInside = !cross && !pInside && liesInside(q.flat, p.flat);
+      const bool qInside = !cross && liesInside(q.flat, p.flat);  // Both, for the same outline.
       if (!cross && !pInside && !qInside) continue;
       const int location = locate(p.source, q.source);
       ++votes[location];
