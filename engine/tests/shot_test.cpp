@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <vtkPolyData.h>
 
+#include <random>
 #include <set>
 
 #include "engine/cmd/cmd_manager.h"
@@ -31,6 +32,31 @@ double shareOfWrongFaces(Scene::Scene3D& scene, Pose& pose) {
     if (length(p) >= 1) continue;
     ++places;
     wrong += brushDrawnLast(*shot, p) != brushMetFirst(scene, pose, p);
+  }
+  return wrong / places;
+}
+
+// Of some 1,200 places on the disc: where a face is drawn over one that the ray meets first. Only
+// regions whose triangles the ray meets take part, for an edge drawn as chords is no fault of the
+// order.
+double shareDrawnOverNearerFaces(Scene::Scene3D& scene, const Pose& pose) {
+  Tripod tripod(pose);
+  const auto shot = tripod.shoot(scene);
+  double places = 0, wrong = 0;
+  for (int i = 0; i < 40 * 40; ++i) {
+    const Vec2 p{(i % 40 - 19.5) / 20, (i / 40 - 19.5) / 20};
+    if (length(p) >= 1) continue;
+    ++places;
+    const Vec3 sight = sightThrough(p, {tripod.eye(), pose.forward, pose.up});
+    double nearest = INFINITY, last = INFINITY;
+    for (const auto* region : *shot->getRegions()) {
+      if (!Algorithm::isContainsPointArea(outlineOf(*region, shot->getPoints()), p)) continue;
+      const auto* object = scene.getObjects()->getObject(region->getObjectNumber() - 1);
+      const auto* source = object->getRegions()->getRegion(region->getSourceRegionNumber() - 1);
+      last = distanceAlong(tripod.eye(), sight, outlineOf(*source, scene.getPoints()));
+      nearest = std::min(nearest, last);
+    }
+    wrong += std::isfinite(last) && last > nearest * (1 + 1e-9);
   }
   return wrong / places;
 }
@@ -87,6 +113,58 @@ TEST_F(MakeShot, ShowsTheNearestFacesOfACityAndFindsNoCycleInIt) {
   Pose pose = kCityPose;
   EXPECT_LT(shareOfWrongFaces(*city, pose), 0.01);
   EXPECT_EQ(takeCycleLog(), "");
+}
+
+// One to three boxes on the ground, turned about the vertical, with their centres 8 to 60 ft from
+// an eye at most 30 ft high. They neither touch nor hold the eye.
+ScenePtr makeTurnedBoxes(unsigned seed, Pose& pose) {
+  std::mt19937 random(seed);
+  const auto between = [&random](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  ScenePtr scene = makeScene();
+  const int count = 1 + random() % 3;
+  pose.eye = {0, 0, between(0.01, 30)};
+  std::vector<Vec3> placed;  // Centre and radius.
+  while (std::ssize(placed) < count) {
+    const double halfWidth = between(2, 15), halfDepth = between(2, 15), height = between(3, 60);
+    const double distance = between(8, 60), bearing = between(0, 2 * kPi), turn = between(0, kPi);
+    const Vec3 circle{distance * std::cos(bearing), distance * std::sin(bearing),
+                      std::hypot(halfWidth, halfDepth)};
+    const auto clashes = [&circle](const Vec3& other) {
+      return std::hypot(other.x - circle.x, other.y - circle.y) < other.z + circle.z;
+    };
+    if (distance < circle.z + 1 || std::ranges::any_of(placed, clashes)) continue;
+    placed.push_back(circle);
+    Scene::Object& object = addObject(*scene);
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (const city::Loop& loop :
+         city::facesOf({{-halfWidth, -halfDepth, 0}, {halfWidth, halfDepth, height}})) {
+      Polygon3 outline;
+      for (const auto& [x, y, z] : loop) {
+        outline.push_back({circle.x + c * x - s * y, circle.y + s * x + c * y, z});
+      }
+      addFace(*scene, object, {outline});
+    }
+  }
+  return scene;
+}
+
+// Scenes that a thousand random ones showed to be wrong. Walls of one box meet at a corner that
+// rounding puts on either side of the other's plane, and a ceiling seen through the near wall lies
+// within it in the picture, along the top edge that both share.
+TEST_F(MakeShot, DrawsNoFaceOfTurnedBoxesOverANearerOne) {
+  for (const double pieceLength : {0.0, 0.05}) {
+    Cmd::CmdManager::maxSegmentsLength = pieceLength;
+    for (const unsigned seed : {95, 354, 813, 828, 991}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", pieces " << pieceLength);
+      Pose pose;
+      const ScenePtr scene = makeTurnedBoxes(seed, pose);
+      EXPECT_EQ(shareDrawnOverNearerFaces(*scene, pose), 0);
+      EXPECT_EQ(takeCycleLog(), "");
+    }
+  }
+  Cmd::CmdManager::maxSegmentsLength = 0;
 }
 
 TEST_F(MakeShot, AnEyeOnAWallStepsOutsideAndDoesNotSeeThroughIt) {
