@@ -37,37 +37,35 @@ std::array<XYZ, 3> sidesOf(const Corners& corners) {
           (a - c).Cross(c).Normalized()};
 }
 
-bool reachesInside(std::span<const XYZ> outline, const XYZ& plane) {
-  return std::ranges::any_of(outline, [&](const XYZ& v) { return plane.Dot(v) > kThinnest; });
+void measureHeights(std::span<const XYZ> outline, const XYZ& plane, std::vector<double>& heights) {
+  heights.clear();
+  for (const XYZ& corner : outline) heights.push_back(plane.Dot(corner));
 }
 
-void clip(std::span<const XYZ> outline, const XYZ& plane, Outline& inside) {
-  inside.clear();
-  const XYZ* from = &outline.back();
-  for (const XYZ& to : outline) {
-    const double a = plane.Dot(*from), b = plane.Dot(to);
-    if (std::min(a, b) < -kThinnest && std::max(a, b) > kThinnest) {
-      inside.push_back((*from * std::abs(b) + to * std::abs(a)).Normalized());
-    }
-    if (b >= -kThinnest) inside.push_back(to);
-    from = &to;
+bool reachesAbove(std::span<const double> heights) {
+  return std::ranges::any_of(heights, [](double h) { return h > kThinnest; });
+}
+
+bool reachesBelow(std::span<const double> heights) {
+  return std::ranges::any_of(heights, [](double h) { return h < -kThinnest; });
+}
+
+// What lies above and what lies below a plane through the eye, from the heights of the corners
+// over it. Either may be left out. A corner within `kThinnest` of the plane goes to both.
+void cut(std::span<const XYZ> outline, std::span<const double> heights, Outline* above,
+         Outline* below) {
+  for (Outline* part : {above, below}) {
+    if (part) part->clear();
   }
-}
-
-// What `clip` leaves on either side of a plane, from the heights of the corners above it.
-void split(std::span<const XYZ> outline, std::span<const double> heights, Outline& inside,
-           Outline& outside) {
-  inside.clear();
-  outside.clear();
   for (size_t from = outline.size() - 1, to = 0; to < outline.size(); from = to++) {
     const double a = heights[from], b = heights[to];
     if (std::min(a, b) < -kThinnest && std::max(a, b) > kThinnest) {
       const XYZ crossing = (outline[from] * std::abs(b) + outline[to] * std::abs(a)).Normalized();
-      inside.push_back(crossing);
-      outside.push_back(crossing);
+      if (above) above->push_back(crossing);
+      if (below) below->push_back(crossing);
     }
-    if (b >= -kThinnest) inside.push_back(outline[to]);
-    if (b <= kThinnest) outside.push_back(outline[to]);
+    if (above && b >= -kThinnest) above->push_back(outline[to]);
+    if (below && b <= kThinnest) below->push_back(outline[to]);
   }
 }
 
@@ -222,14 +220,13 @@ void DepthMap::passDown(const Piece& piece) {
   __builtin_prefetch(node.inside);
   __builtin_prefetch(node.outside);
   const auto outline = std::span(pieceCorners_).subspan(piece.first, piece.count);
-  heights_.clear();
-  for (const XYZ& corner : outline) heights_.push_back(node.cut.Dot(corner));
-  const bool isInside = std::ranges::any_of(heights_, [](double h) { return h > kThinnest; });
-  if (!isInside || std::ranges::none_of(heights_, [](double h) { return h < -kThinnest; })) {
+  measureHeights(outline, node.cut, heights_);
+  const bool isInside = reachesAbove(heights_);
+  if (!isInside || !reachesBelow(heights_)) {
     pending_.push_back({isInside ? node.inside : node.outside, piece.first, piece.count});
     return;
   }
-  split(outline, heights_, spare_, farSide_);
+  cut(outline, heights_, &spare_, &farSide_);
   for (const auto& [to, part] :
        {std::pair(node.inside, &spare_), std::pair(node.outside, &farSide_)}) {
     pending_.push_back({to, pieceCorners_.size(), part->size()});
@@ -241,8 +238,9 @@ void DepthMap::passDown(const Piece& piece) {
 bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
   const Outline* rest = &cell.outline;
   for (const XYZ& plane : planes) {
-    if (!reachesInside(*rest, plane)) return false;
-    clip(*rest, plane, spare_);
+    measureHeights(*rest, plane, heights_);
+    if (!reachesAbove(heights_)) return false;
+    cut(*rest, heights_, &spare_, nullptr);
     clipped_.swap(spare_);
     rest = &clipped_;
   }
@@ -256,13 +254,12 @@ bool DepthMap::isWorthClaiming(const Node& cell) const {
 
 // Hands the triangle the part of the cell inside the planes, which must not be empty.
 void DepthMap::claim(Node* cell, std::span<const XYZ> planes, int triangle) {
-  const auto partInside = [&](const XYZ& plane) {
-    clip(cell->outline, plane, spare_);
-    return addCell(spare_, cell->owner);
-  };
   for (const XYZ& plane : planes) {
-    if (!reachesInside(cell->outline, -plane)) continue;
-    cell = join(cell, plane, partInside(plane), partInside(-plane))->inside;
+    measureHeights(cell->outline, plane, heights_);
+    if (!reachesBelow(heights_)) continue;
+    cut(cell->outline, heights_, &spare_, &farSide_);
+    Node* inside = addCell(spare_, cell->owner);
+    cell = join(cell, plane, inside, addCell(farSide_, cell->owner))->inside;
   }
   cell->owner = triangle;
   measure(*cell);
