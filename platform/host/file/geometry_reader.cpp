@@ -1,5 +1,6 @@
 #include "platform/host/file/geometry_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Host {
@@ -78,9 +79,15 @@ class GeometryReader {
     return {value.mapItems([this](JsonValue item) { return facePoint(item); })};
   }
 
+  // An edge has one shape, so a second entry for it could only be lost when the file is saved.
   void readArcEdge(JsonValue arc, std::vector<Loop>& loops) const {
     Loop& loop = loops[readIndex(arc["loop"], loops.size())];
-    loop.arcs.push_back({readIndex(arc["edge"], loop.corners.size()), facePoint(arc["through"])});
+    const size_t edge = readIndex(arc["edge"], loop.corners.size());
+    if (std::ranges::any_of(loop.arcs,
+                            [&](const Loop::ArcEdge& held) { return held.edge == edge; })) {
+      arc.fail("the edge is repeated");
+    }
+    loop.arcs.push_back({edge, facePoint(arc["through"])});
   }
 
   XYZ facePoint(JsonValue value) const {
