@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/base/block_pool.h"
 #include "model/json/node.h"
 
 // Two rules hold for the whole model:
@@ -11,7 +12,7 @@
 //   and the one it replaces becomes the caller's.
 namespace SnapshotLib::Base {
 
-class BaseLibClass {
+class BaseLibClass : public PooledRecord {
  public:
   BaseLibClass() = default;
   BaseLibClass(const BaseLibClass&) = default;

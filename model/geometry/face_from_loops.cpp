@@ -27,7 +27,9 @@ Face* Face::makeFromLoops(Scene::Scene3D* scene, Scene::Object* object, std::vec
                           int brushNumber) {
   auto* face = new Face;
   object->getFaces()->addFace(face);
-  for (const Triangle& front : triangulate(loops)) {
+  const std::vector<Triangle> triangles = triangulate(loops);
+  face->getRegions()->reserve(2 * triangles.size());
+  for (const Triangle& front : triangles) {
     for (const Triangle& triangle : {front, reversed(front)}) {
       std::unique_ptr<Region> region = makeRegion(triangle, *scene->getPoints());
       region->setBrushNumber(brushNumber);

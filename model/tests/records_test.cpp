@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
+#include <thread>
 
 #include "model/scene/scene.h"
 
@@ -44,6 +46,31 @@ TEST(OwningList, AReplacedVectorIsTheCallers) {
   brushes.clear();
   EXPECT_THAT(*old, ElementsAre(&brush));
   EXPECT_EQ(deletions, 0);
+}
+
+// A scene is built on one thread and freed on another, while a shot makes records of its own.
+TEST(Records, StayApartWhenThreadsMakeAndFreeThemTogether) {
+  constexpr int kCount = 20'000;
+  using Point = Geometry::EdgeStartPoint2d;
+  std::vector<std::unique_ptr<Geometry::Point3d>> built(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    built[i] = i % 3 ? std::make_unique<Geometry::Point3d>(i, 0, 0)
+                     : std::make_unique<Geometry::EdgeStartPoint3d>(i, 0, 0);
+  }
+  std::vector<std::unique_ptr<Point>> shot(kCount);
+  std::thread freeing([&] { built.clear(); });
+  for (int i = 0; i < kCount; ++i) shot[i] = std::make_unique<Point>(i, -i);
+  freeing.join();
+  for (int i = 0; i < kCount; ++i) built.push_back(std::make_unique<Geometry::Point3d>(0, i, 0));
+
+  std::set<const void*> places;
+  for (int i = 0; i < kCount; ++i) {
+    places.insert(built[i].get());
+    places.insert(shot[i].get());
+    ASSERT_EQ(built[i]->getY(), i);
+    ASSERT_EQ(shot[i]->getY(), -i);
+  }
+  EXPECT_EQ(places.size(), 2u * kCount);
 }
 
 TEST(Lists, CheckPositions) {
