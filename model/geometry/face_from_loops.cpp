@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/geometry/triangulation.h"
 #include "model/scene/scene.h"
 
@@ -13,6 +15,7 @@ Triangle reversed(const Triangle& triangle) {
 std::unique_ptr<Region> makeRegion(const Triangle& triangle, Points3d& scenePoints) {
   auto region = std::make_unique<Region>();
   region->getPoints()->reserve(3);
+  region->getDockingEdges()->reserve(std::ranges::count(triangle.isOutlined, false));
   for (int k = 0; k < 3; ++k) {
     scenePoints.addPoint(new Point3d(triangle.corners[k]));
     region->addPoint(scenePoints.size());
