@@ -1,6 +1,7 @@
 #include "apps/host/signals.h"
 
 #include <semaphore.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -19,6 +20,14 @@ sem_t signalCame;
 void noteSignal(int number) {
   receivedSignal = number;
   sem_post(&signalCame);
+}
+
+// The thread that faulted waits for the end, since it would go on into the fault. Should the
+// cleanup wait for what that thread holds, the alarm ends the process.
+void noteFault(int number) {
+  noteSignal(number);
+  alarm(5);
+  while (true) pause();
 }
 
 void endOnSignal() {
@@ -40,6 +49,8 @@ void handleSignals() {
     // What the caller ignores, as nohup does, stays ignored.
     if (std::signal(number, noteSignal) == SIG_IGN) std::signal(number, SIG_IGN);
   }
+  // As abort() and GLib's fatal errors raise them. A failure to start a thread is one of those.
+  for (const int number : {SIGABRT, SIGTRAP}) std::signal(number, noteFault);
 }
 
 }  // namespace app

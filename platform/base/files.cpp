@@ -181,6 +181,11 @@ Temporary::~Temporary() {
   if (temporaries().paths.erase(path_) > 0) removeQuietly(path_);
 }
 
+void Temporary::keep() {
+  const std::lock_guard lock(temporaries().mutex);
+  temporaries().paths.erase(path_);
+}
+
 void abandonTemporaries() {
   temporaries().mutex.lock();
   for (const fs::path& path : temporaries().paths) removeQuietly(path);

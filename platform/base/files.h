@@ -39,6 +39,8 @@ class Temporary {
   Temporary& operator=(const Temporary&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // From here on it is an ordinary file or folder, which stays.
+  void keep();
 
  private:
   std::filesystem::path path_;

@@ -157,18 +157,27 @@ TEST_F(Program, SaysWhichPictureAPageLacks) {
 TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
   Lines arguments{"yard.json"};
   for (int count = 0; count < 50; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
-  for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+  // SIGABRT comes from a library that gives up.
+  for (const int signal : {SIGINT, SIGTERM, SIGABRT, SIGKILL}) {
     SCOPED_TRACE(signal);
     fs::remove_all(folder_ / "out");
     fs::create_directory(folder_ / "out");
     const auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
-    while (fs::is_empty(folder_ / "out")) ASSERT_FALSE(process->waitForFinished(1));
+    // Once the first shot has begun to write its files.
+    while (
+        std::ranges::none_of(filesIn("out"), [](const auto& f) { return f.starts_with("out/C"); }))
+      ASSERT_FALSE(process->waitForFinished(1));
     kill(static_cast<pid_t>(process->processId()), signal);
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
     for (const std::string& file : filesIn("out")) {
       const bool isOutput = file.starts_with("out/Camera");
       EXPECT_TRUE(isOutput ? !fs::is_empty(folder_ / file) : signal == SIGKILL) << file;
+    }
+    // Nor a shot that is not listed in full.
+    if (signal != SIGKILL) {
+      EXPECT_THAT(filesIn("out"),
+                  UnorderedElementsAreArray(toLines(process->readAllStandardOutput())));
     }
   }
 }

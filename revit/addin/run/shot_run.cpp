@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 
 #include "model/utils/progressbar_utils.h"
+#include "platform/base/files.h"
 #include "platform/base/local_time.h"
 #include "platform/host/document/collector.h"
 #include "revit/addin/panel/manage_panel.h"
@@ -96,30 +98,37 @@ std::string messageOf(std::exception_ptr failure) {
   }
 }
 
-// The files of a shot, removed again unless it is announced: a shot is there whole and listed, or
-// not at all. The names are held by the claim, so a file that bears one is the shot's.
-class UnannouncedFiles {
+// The files of a shot, removed again unless it is announced, also when the process ends on a
+// signal: a shot is there whole and listed, or not at all. The names are held by the claim, so
+// what bears one is the shot's.
+class ShotFiles {
  public:
-  UnannouncedFiles(const std::filesystem::path& folder, const std::string& baseName) {
+  ShotFiles(const std::filesystem::path& folder, const std::string& baseName) {
     for (const char* extension : {".ico", ".svg", ".jpg", ".pdf"}) {
-      paths_.push_back(folder / (baseName + extension));
+      const std::filesystem::path path = folder / (baseName + extension);
+      temporaries_.emplace_back([&] { return path; });
     }
   }
-  UnannouncedFiles(const UnannouncedFiles&) = delete;
-  UnannouncedFiles& operator=(const UnannouncedFiles&) = delete;
-  ~UnannouncedFiles() {
-    for (const auto& path : paths_) {
+  ShotFiles(const ShotFiles&) = delete;
+  ShotFiles& operator=(const ShotFiles&) = delete;
+  ~ShotFiles() {
+    if (isAnnounced_) return;
+    for (const platform::Temporary& file : temporaries_) {
       std::error_code ignored;
-      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) {
-        std::filesystem::remove(path, ignored);
-      }
+      std::filesystem::remove_all(file.path(), ignored);
     }
   }
 
-  void keep() { paths_.clear(); }
+  // Just before the announcement, since a signal from then on should rather leave a file that is
+  // not listed than list one that is gone.
+  void announcing() {
+    for (platform::Temporary& file : temporaries_) file.keep();
+  }
+  void announced() { isAnnounced_ = true; }
 
  private:
-  std::vector<std::filesystem::path> paths_;
+  std::deque<platform::Temporary> temporaries_;
+  bool isAnnounced_ = false;
 };
 
 }  // namespace
@@ -197,7 +206,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   composer.setMainShot(shot.get());
   showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SAVING);
   log(Texts::MESSAGE_SHOT_SAVING);
-  UnannouncedFiles files(composer.getOutputFolder(), baseName.name());
+  ShotFiles files(composer.getOutputFolder(), baseName.name());
   composer.write();
   if (const auto& omission = composer.getOmission()) {
     log(options.Name(), *omission);
@@ -207,8 +216,9 @@ void Handler::shootPoint(Run& run, size_t index) {
       statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_DONE));
   log(Texts::MESSAGE_SHOT_SAVING_COMPLETE);
   if (const std::exception_ptr failure = takeProgressFailure()) std::rethrow_exception(failure);
+  files.announcing();
   m_Parent2->announceShotFromOutside(composer.getWrittenFiles());
-  files.keep();
+  files.announced();
 }
 
 void Handler::endRun(Run& run) noexcept {
