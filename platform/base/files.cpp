@@ -64,6 +64,18 @@ void inheritAccess(int descriptor, const struct stat& old) {
   fchmod(descriptor, old.st_mode & (S_IRWXU | groupLimit | S_IRWXO));
 }
 
+struct Temporaries {
+  std::mutex mutex;
+  // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
+  std::set<fs::path, std::greater<>> paths;
+};
+
+// Never destroyed, since a signal may come while the process exits.
+Temporaries& temporaries() {
+  static auto* const all = new Temporaries;
+  return *all;
+}
+
 // The draft lies beside the target, because renaming is atomic only within one file system.
 // `old` is null when there is no file to replace.
 std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
@@ -81,7 +93,11 @@ std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
   if (error) return error;
   if (old) inheritAccess(descriptor, *old);
   error = writeBytes(descriptor, produce);
-  if (!error) fs::rename(name, target, error);
+  if (error) return error;
+  // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
+  // behind it.
+  const std::lock_guard lock(temporaries().mutex);
+  fs::rename(name, target, error);
   return error;
 }
 
@@ -119,18 +135,6 @@ fs::path createPrivateFolder() {
   if (mkdtemp(name.data())) return name;
   const std::error_code error = lastError();
   throw fs::filesystem_error("Cannot create a temporary folder", name, error);
-}
-
-struct Temporaries {
-  std::mutex mutex;
-  // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
-  std::set<fs::path, std::greater<>> paths;
-};
-
-// Never destroyed, since a signal may come while the process exits.
-Temporaries& temporaries() {
-  static auto* const all = new Temporaries;
-  return *all;
 }
 
 void removeQuietly(const fs::path& path) {
