@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "drawing/printable_text.h"
 #include "platform/base/number_text.h"
@@ -45,6 +46,17 @@ std::string escapedAttribute(std::string_view name, std::string_view value, std:
   return text;
 }
 
+constexpr int kSignificantDigits = 6;
+
+double asReadBack(double value) {
+  std::array<char, 32> text;
+  const auto written = std::to_chars(text.begin(), text.end(), value, std::chars_format::general,
+                                     kSignificantDigits);
+  double read = value;
+  std::from_chars(text.begin(), written.ptr, read);
+  return read;
+}
+
 }  // namespace
 
 double translateX(double x, const Layout& layout) {
@@ -62,13 +74,22 @@ double translateY(double y, const Layout& layout) {
 
 double translateScale(double length, const Layout& layout) { return length * layout.scale; }
 
+// Where the text holds six digits of which some are decimals, the number is the nearest integer to
+// the value times a power of ten, divided by that power: both steps are exact or rounded once, as
+// reading the text is. Only a value close to halfway between two such numbers needs the text.
 double asWritten(double value) {
-  std::array<char, 32> text;
-  const auto written =
-      std::to_chars(text.begin(), text.end(), value, std::chars_format::general, 6);
-  double read = value;
-  std::from_chars(text.begin(), written.ptr, read);
-  return read;
+  static constexpr std::array<double, 11> kPowers = {1,   1e1, 1e2, 1e3, 1e4, 1e5,
+                                                     1e6, 1e7, 1e8, 1e9, 1e10};
+  const double size = std::abs(value);
+  if (!(size >= 1e-5 && size < 1e5)) return asReadBack(value);
+  for (const double power : kPowers) {
+    const double scaled = size * power;
+    if (scaled < 1e5) continue;
+    const double whole = std::floor(scaled);
+    if (std::abs(scaled - whole - 0.5) < 1e-6) break;
+    return std::copysign((scaled - whole < 0.5 ? whole : whole + 1) / power, value);
+  }
+  return asReadBack(value);
 }
 
 std::string escapeText(std::string_view text) { return escape(text, "\""); }
