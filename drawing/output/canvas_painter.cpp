@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -210,8 +209,10 @@ void CanvasPainter::fillAndStroke(const svg::Fill& fill, const svg::Stroke& stro
   cairo_new_path(context);
 }
 
+// The document is built where the shapes are gathered, since a picture's text can be large.
 void CanvasPainter::markup(std::string group) {
   if (markupShapes_ == kShapesPerDocument) paintMarkup();
+  if (markup_.empty()) markup_ = svg::Document("", layout_).head();
   markup_ += group;
   ++markupShapes_;
 }
@@ -233,12 +234,10 @@ std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data
 
 void CanvasPainter::paintMarkup() {
   if (markup_.empty()) return;
-  svg::Document document("", layout_);
-  document.body.push_back(std::exchange(markup_, {}));
+  std::string document = std::exchange(markup_, {});
+  document += svg::Document::kTail;
   markupShapes_ = 0;
-  std::ostringstream text;
-  document.writeTo(text);
-  if (const auto error = canvas_.paint(text.view(), SvgSource::Own)) {
+  if (const auto error = canvas_.paint(document, SvgSource::Own)) {
     throw std::runtime_error(*error);
   }
 }

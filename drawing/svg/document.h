@@ -1,6 +1,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/svg/style.h"
@@ -12,6 +14,9 @@ struct Document {
       : fileName(std::move(fileName)), layout(layout) {}
 
   void writeTo(std::ostream& stream) const;
+  // What comes before the body, and after it.
+  std::string head() const;
+  static constexpr std::string_view kTail = "</svg>\n";
 
   std::string fileName;
   Layout layout;
