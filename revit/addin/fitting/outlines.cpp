@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "revit/addin/sight/sight.h"
+
 namespace Vantel::Revit::Wendrel {
 namespace {
 
@@ -33,9 +35,10 @@ void addOutlineAhead(const Triangle& triangle, DockingMask docking, Outlines& ou
   for (int k = 0; k < 3; ++k) {
     const XYZ &from = triangle.corners[k], &to = triangle.corners[(k + 1) % 3];
     const bool isDocking = (docking >> k & 1) != 0;
-    if (from.Z > 0) outline[size++] = {from, {}, isDocking};
-    if (from.Z > 0 && !(to.Z > 0)) outline[size++] = {crossingOfEyePlane(from, to), {}, false};
-    if (to.Z > 0 && !(from.Z > 0)) outline[size++] = {crossingOfEyePlane(to, from), {}, isDocking};
+    const bool isFromAhead = Camera::isAhead(from), isToAhead = Camera::isAhead(to);
+    if (isFromAhead) outline[size++] = {from, {}, isDocking};
+    if (isFromAhead && !isToAhead) outline[size++] = {crossingOfEyePlane(from, to), {}, false};
+    if (isToAhead && !isFromAhead) outline[size++] = {crossingOfEyePlane(to, from), {}, isDocking};
   }
   for (size_t k = 0; k < size; ++k) {
     outline[k].to = outline[(k + 1) % size].from;

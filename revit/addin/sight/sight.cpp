@@ -28,7 +28,7 @@ bool moveIntoView(Triangle& triangle, const Camera& camera) {
     const XYZ offset = corner - camera.eye;
     corner = {offset.Dot(camera.right), offset.Dot(camera.up), offset.Dot(camera.ahead)};
   }
-  if (std::ranges::none_of(triangle.corners, [](const XYZ& c) { return c.Z > 0; })) return false;
+  if (std::ranges::none_of(triangle.corners, Camera::isAhead)) return false;
   const double distance = areaNormal(triangle.corners).Normalized().Dot(triangle.corners[0]);
   if (distance > 0) triangle = twinOf(triangle);
   return std::abs(distance) > kEdgeOnDistance;

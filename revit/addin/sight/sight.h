@@ -15,6 +15,9 @@ struct Camera {
 
   // Nothing when a direction is zero or not finite, or when the two run along one line.
   static std::optional<Camera> facing(const Host::XYZ& direction, const Host::XYZ& viewUp);
+
+  // Of a point in camera space. What lies in the eye's plane or behind it is cut away.
+  static bool isAhead(const Host::XYZ& point) { return point.Z > 0; }
 };
 
 // Over `size` steradians, one thing has to be painted after another.

@@ -94,7 +94,7 @@ class Page : public testing::Test {
     scene = sceneOf(documentText);
     OmbrixAPI::ShotpointCreationOptions point;
     point.SetPosition(eye);
-    shot = std::make_unique<PointShot>(*scene, point, kOffset, composer);
+    shot = std::make_unique<PointShot>(*scene, point, kOffset, composer, probe);
     composer.setMainShot(shot->get());
   }
 
@@ -111,6 +111,7 @@ class Page : public testing::Test {
   const Site wall{"wall", {{{5, 9, 0}, {25, 10, 10}}}, {0, 0, kOffset}};
   platform::TemporaryFolder folder;
   ShotCreator composer;
+  ShotProbe probe;
   std::unique_ptr<Scene3D> scene;
   std::unique_ptr<PointShot> shot;
 };
@@ -250,6 +251,22 @@ double shareOfSeams(const QImage& page, const QImage& plain) {
     }
   }
   return 1.0 * seams / inside;
+}
+
+// In the filled style the page is made from what shows alone, so the engine is given nothing.
+// Given all, it must leave the page as it is.
+TEST_F(Page, InTheFilledStyleTakesNothingFromTheEngine) {
+  const Site site{"courtyard under glass",
+                  {{{-30, 20, 0}, {30, 40, 50}}, {{30, -20, 0}, {50, 40, 30}}},
+                  {4, -3, kOffset},
+                  0.3,
+                  {{{-20, -10, 12}, {20, 15, 13}}}};
+  composer.setSVG(true);
+  shoot(site);
+  const std::string page = written(".svg");
+  probe.givesEngineAll = true;
+  shoot(site);
+  EXPECT_EQ(written(".svg"), page);
 }
 
 TEST_F(Page, TheSvgHasNoSeamsInAWallOrInGlass) {
