@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "model/utils/progressbar_utils.h"
 #include "platform/base/files.h"
@@ -140,6 +141,8 @@ struct Handler::Run {
   // One outlasts its point a little, and the next point does not wait for that.
   std::vector<std::jthread> progressThreads = {};
   bool hasFailed = false;
+  // Of the scene, made at the first point for all.
+  std::optional<std::vector<Vantel::Revit::Wendrel::Triangle>> triangles = {};
 };
 
 void Handler::MakeScene(Host::UIApplication* uiapp) {
@@ -200,7 +203,8 @@ void Handler::shootPoint(Run& run, size_t index) {
   log(Texts::MESSAGE_SHOT_OUTPUT_FOLDER, composer.getOutputFolder());
   log(Texts::MESSAGE_SHOT_OUTPUT_FILENAME, composer.getOutputFilename());
   run.progressThreads.emplace_back(&Handler::ProgressHandling, this, workIsDone_.get_future());
-  PointShot shot(*scene_, options, run.pointOffset, composer);
+  if (!run.triangles) run.triangles = Vantel::Revit::Wendrel::trianglesOf(*scene_);
+  PointShot shot(*scene_, *run.triangles, options, run.pointOffset, composer);
   log(Texts::MESSAGE_SHOT_CREATION_COMPLETE);
 
   composer.setMainShot(shot.get());
@@ -223,6 +227,7 @@ void Handler::shootPoint(Run& run, size_t index) {
 
 void Handler::endRun(Run& run) noexcept {
   selectedShotpoints_.clear();
+  run.triangles.reset();
   scene_.reset();
   run.progressThreads.clear();
   // Once is enough to fail the run.

@@ -47,19 +47,19 @@ void mirror(Shot::Shot2d& shot, const ShotCreator& settings) {
 
 }  // namespace
 
-PointShot::PointShot(const Scene::Scene3D& scene, const OmbrixAPI::ShotpointCreationOptions& point,
-                     double pointOffset, const ShotCreator& settings, const ShotProbe& probe) {
+PointShot::PointShot(const Scene::Scene3D& scene, std::span<const Triangle> triangles,
+                     const OmbrixAPI::ShotpointCreationOptions& point, double pointOffset,
+                     const ShotCreator& settings, const ShotProbe& probe) {
   view_.setCamera(&camera_);
   view_.setOrientation(&orientation_);
   view_.setDisplayStyle(static_cast<Base::ViewDisplayStyle>(settings.getShotStyle()));
 
   Camera camera = cameraOf(point);
-  std::vector<Triangle> triangles = trianglesOf(scene);
   camera.eye = settleEye(triangles, point.Position(), camera.ahead * pointOffset);
   orient(orientation_, camera);
   probe.stageEnded("eye");
 
-  const Sight sight = look(std::move(triangles), camera);
+  const Sight sight = look(triangles, camera);
   probe.stageEnded("look");
 
   const bool all = !fillsHide(view_) || probe.givesEngineAll;

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "model/scene/scene.h"
 #include "model/shot/shot.h"
 #include "revit/access/shotpoints/shotpoint_creation_options.h"
 #include "revit/addin/shot/shot_creator.h"
+#include "revit/addin/sight/triangles.h"
 
 namespace Vantel::Revit::Wendrel {
 
@@ -23,6 +25,11 @@ class PointShot {
   // `pointOffset` is how far points are moved along their direction when they are placed, in feet.
   // Throws when no shot can be made.
   PointShot(const SnapshotLib::Scene::Scene3D& scene,
+            const OmbrixAPI::ShotpointCreationOptions& point, double pointOffset,
+            const ShotCreator& settings, const ShotProbe& probe = {})
+      : PointShot(scene, trianglesOf(scene), point, pointOffset, settings, probe) {}
+  // With the scene's `trianglesOf`, which a run makes once for all its points.
+  PointShot(const SnapshotLib::Scene::Scene3D& scene, std::span<const Triangle> triangles,
             const OmbrixAPI::ShotpointCreationOptions& point, double pointOffset,
             const ShotCreator& settings, const ShotProbe& probe = {});
 

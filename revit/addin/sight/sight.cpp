@@ -34,14 +34,13 @@ bool moveIntoView(Triangle& triangle, const Camera& camera) {
   return std::abs(distance) > kEdgeOnDistance;
 }
 
-std::vector<Triangle> inView(std::vector<Triangle> triangles, const Camera& camera) {
-  size_t kept = 0;
+std::vector<Triangle> inView(std::span<const Triangle> triangles, const Camera& camera) {
+  std::vector<Triangle> kept;
   for (Triangle triangle : triangles) {
-    if (moveIntoView(triangle, camera)) triangles[kept++] = triangle;
+    if (moveIntoView(triangle, camera)) kept.push_back(triangle);
   }
-  triangles.resize(kept);
-  triangles.shrink_to_fit();
-  return triangles;
+  kept.shrink_to_fit();
+  return kept;
 }
 
 std::vector<Candidate> nearToFar(const std::vector<Triangle>& triangles) {
@@ -112,9 +111,9 @@ void addUp(std::vector<Overlap>& overlaps) {
   overlaps.resize(kept);
 }
 
-Sight look(std::vector<Triangle> sceneTriangles, const Camera& camera) {
+Sight look(std::span<const Triangle> sceneTriangles, const Camera& camera) {
   Sight sight;
-  sight.triangles = inView(std::move(sceneTriangles), camera);
+  sight.triangles = inView(sceneTriangles, camera);
   sight.seenFrom.assign(sight.triangles.size(), INFINITY);
   const auto isPane = [&](const Candidate& c) { return !sight.triangles[c.triangle].isOpaque; };
 

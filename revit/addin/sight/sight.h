@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "revit/addin/sight/triangles.h"
 
@@ -46,6 +47,6 @@ struct Sight {
 };
 
 // Takes the result of `trianglesOf`, and reports its progress as the engine does.
-Sight look(std::vector<Triangle> sceneTriangles, const Camera& camera);
+Sight look(std::span<const Triangle> sceneTriangles, const Camera& camera);
 
 }  // namespace Vantel::Revit::Wendrel
