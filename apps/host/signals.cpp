@@ -49,8 +49,10 @@ void handleSignals() {
     // What the caller ignores, as nohup does, stays ignored.
     if (std::signal(number, noteSignal) == SIG_IGN) std::signal(number, SIG_IGN);
   }
-  // As abort() and GLib's fatal errors raise them. A failure to start a thread is one of those.
-  for (const int number : {SIGABRT, SIGTRAP}) std::signal(number, noteFault);
+  // As abort() and GLib's fatal errors raise them, and a library that runs out of memory without
+  // noticing. A failure to start a thread is one of those, and so is a null pointer that a font
+  // library takes for memory.
+  for (const int number : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) std::signal(number, noteFault);
 }
 
 }  // namespace app

@@ -157,8 +157,8 @@ TEST_F(Program, SaysWhichPictureAPageLacks) {
 TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
   Lines arguments{"yard.json"};
   for (int count = 0; count < 50; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
-  // SIGABRT comes from a library that gives up.
-  for (const int signal : {SIGINT, SIGTERM, SIGABRT, SIGKILL}) {
+  // SIGABRT comes from a library that gives up, SIGSEGV from one that crashes.
+  for (const int signal : {SIGINT, SIGTERM, SIGABRT, SIGSEGV, SIGKILL}) {
     SCOPED_TRACE(signal);
     fs::remove_all(folder_ / "out");
     fs::create_directory(folder_ / "out");
