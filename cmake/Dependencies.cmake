@@ -10,6 +10,7 @@ pkg_check_modules(PangoCairo REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(Rsvg REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(PangoFontconfig REQUIRED IMPORTED_TARGET pangofc fontconfig)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(Zlib REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(Jpeg REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 

@@ -1,15 +1,40 @@
 #include "drawing/output/canvas.h"
 
 #include <librsvg/rsvg.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+namespace {
+
+// stb writes the PNG, and zlib deflates its rows, several times faster than stb's own deflate.
+// Returns what malloc gave, for stb to free; null when zlib fails.
+unsigned char* deflateRows(unsigned char* rows, int length, int* deflatedLength, int level) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* deflated = static_cast<unsigned char*>(std::malloc(size));
+  if (deflated && compress2(deflated, &size, rows, static_cast<uLong>(length), level) == Z_OK) {
+    *deflatedLength = static_cast<int>(size);
+    return deflated;
+  }
+  std::free(deflated);
+  return nullptr;
+}
+
+}  // namespace
+
+// A writer of our own, so that it takes the deflate above and leaves other users of stb alone.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#define STBIW_ZLIB_COMPRESS deflateRows
+#include <stb_image_write.h>
 
 #include "platform/base/number_text.h"
 #include "platform/pdf/picture.h"
@@ -23,8 +48,9 @@ using Rgba = std::array<unsigned char, 4>;
 // A pixel is the mean of up to 3 x 3 samples, as far as a bitmap of 64 MB allows.
 constexpr int kMaxSamplesPerSide = 3;
 constexpr double kSampleBudget = 1 << 24;
-// stb's least effort, at which it is fastest, and the filter that it tries first.
-constexpr int kPngCompression = 5;
+// The last of zlib's quick levels: on a page, as fast as the first, and its file is smaller than
+// those of stb's own deflate.
+constexpr int kPngCompression = 3;
 constexpr int kPngFilterNone = 0;
 
 // librsvg ignores dominant-baseline. These shifts are half the height of an "x", half that of the
