@@ -47,6 +47,36 @@ void Graphic::translate(const GraphicPoint& offset) const {
   for (const auto& primitive : primitives_) primitive->translate(offset);
 }
 
+Graphic Graphic::copy() const {
+  Graphic copy;
+  for (const auto& primitive : primitives_) primitive->addCopyTo(copy);
+  return copy;
+}
+
+void GraphicRectangle::addCopyTo(Graphic& graphic) const {
+  graphic.addRect(std::make_shared<GraphicRectangle>(*this));
+}
+
+void GraphicEllipse::addCopyTo(Graphic& graphic) const {
+  graphic.addElipse(std::make_shared<GraphicEllipse>(*this));
+}
+
+void GraphicCurve::addCopyTo(Graphic& graphic) const {
+  graphic.addCurve(std::make_shared<GraphicCurve>(*this));
+}
+
+void GraphicPolygon::addCopyTo(Graphic& graphic) const {
+  graphic.addPolygon(std::make_shared<GraphicPolygon>(*this));
+}
+
+void GraphicText::addCopyTo(Graphic& graphic) const {
+  graphic.addText(std::make_shared<GraphicText>(*this));
+}
+
+void GraphicRasterImage::addCopyTo(Graphic& graphic) const {
+  graphic.addImage(std::make_shared<GraphicRasterImage>(*this));
+}
+
 JsonDoc::Node Graphic::toJson() const { return JsonDoc::object(); }
 
 bool Graphic::parse(const JsonDoc::Node&) { return true; }

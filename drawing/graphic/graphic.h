@@ -53,6 +53,10 @@ class Graphic {
   const std::vector<GraphicPolygon*>& getPolygons() const { return polygons_; }
   const std::vector<GraphicRasterImage*>& getImages() const { return images_; }
 
+  // A graphic of copies of the primitives in the same order, so that moving, scaling or writing
+  // one leaves the other as it was. Borrowed primitives are copied too.
+  Graphic copy() const;
+
   // Constant like a pointer is: the lists stay, and the shared primitives change.
   void scale(double factor) const;
   void translate(const GraphicPoint& offset) const;

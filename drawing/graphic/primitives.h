@@ -15,6 +15,8 @@ struct Point;
 
 namespace SnapshotLib::Drawing {
 
+class Graphic;
+
 // Which point of a text lies on its position. Other values leave the text unadjusted.
 enum class TextAnchor : int { Start = 1, Middle, End };
 enum class DominantBaseline : int { Auto = 1, Middle, Hanging };
@@ -40,6 +42,8 @@ class IGraphicPrimitive {
   // Draws on the current PDF page, onto which the primitive has already been flipped. The counters
   // hold the last brush, pen and font number defined there.
   virtual void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const = 0;
+  // Adds a copy of itself, which shares nothing with it.
+  virtual void addCopyTo(Graphic& graphic) const = 0;
 };
 
 // A primitive with a pen and, once it is filled, a brush. Its JSON form starts with those two.
@@ -115,6 +119,7 @@ class GraphicRectangle : public ColoredBoxPrimitive {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 };
 
 // The position is the centre; width and height are the diameters. Without a brush, PDF output draws
@@ -126,6 +131,7 @@ class GraphicEllipse : public ColoredBoxPrimitive {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 };
 
 // The points of a curve or a polygon.
@@ -163,6 +169,7 @@ class GraphicCurve : public PointListPrimitive {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 };
 
 // With fewer than three points it draws nothing.
@@ -173,6 +180,7 @@ class GraphicPolygon : public PointListPrimitive {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 };
 
 // One line of UTF-8 text in the brush's colour, or black.
@@ -205,6 +213,7 @@ class GraphicText : public GraphicColoredPrimitive {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 
   std::string text_;
   GraphicPoint position_;

@@ -25,6 +25,7 @@ class GraphicRasterImage : public BoxPrimitive<IGraphicPrimitive> {
  private:
   std::unique_ptr<svg::Shape> toSvg() const override;
   void toPdf(int& brushCounter, int& penCounter, int& fontCounter) const override;
+  void addCopyTo(Graphic& graphic) const override;
 
   bool load(std::string_view bytes);
 

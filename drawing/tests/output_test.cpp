@@ -295,6 +295,22 @@ TEST_F(Output, PngIsThePagesSvgAsTheRendererDrawsIt) {
   }
 }
 
+TEST_F(Output, ACopyDrawsWhatItsOriginalDidAndSharesNothingWithIt) {
+  SampleShot sample;
+  drawAwkwardPage(graphic, sample, flagPicture(false));
+  GraphicText borrowed("borrowed", {5, 90}, makeFont(8));
+  graphic.addText(&borrowed);
+  const Graphic original = graphic;
+  const Graphic copy = graphic.copy();
+  SVGWriteOptions wide;  // Scales the primitives that it writes.
+  wide.setWidth(150);
+  const std::string page = *platform::readFile(write("page.svg", wide));
+  write<PDFWriteOptions>("page.pdf");  // Flips them.
+  original.translate({3, 4});
+  graphic = copy;
+  EXPECT_EQ(platform::readFile(write("page.svg", wide)), page);
+}
+
 TEST_F(Output, PngShowsNoSeamBetweenTheTrianglesOfAFace) {
   SampleShot sample;
   sample.addRegion({{-0.9, -0.7}, {0.9, -0.7}, {0.9, 0.8}}).addDockingEdge(3);

@@ -11,6 +11,7 @@ namespace Vantel::Revit::Wendrel {
 namespace {
 
 using namespace SnapshotLib::Images;
+using SnapshotLib::Drawing::Graphic;
 
 constexpr ShotImageOptions kPage{.titleHeight = 110, .shotSize = 500, .margin = 10};
 constexpr ShotImageOptions kThumbnail{.shotSize = 200};
@@ -52,7 +53,12 @@ void* ShotCreator::createShotImage() {
       makeContextGraphic(contextFilepath_, kPage.shotSize, refusedPictures_);
   shot.insertBackgroundGraphic(context.graphic);
   omission_ = context.omission;
-  if (sunMap_) shot.insertForegroundGraphic(makeChartGraphic(*sunMap_, kPage.shotSize));
+  if (sunMap_) {
+    if (!chart_) {
+      chart_ = std::make_shared<const Graphic>(makeChartGraphic(*sunMap_, kPage.shotSize));
+    }
+    shot.insertForegroundGraphic(chart_->copy());
+  }
   if (createLayout_) page->getTitleRegion()->insertBackgroundGraphic(makeTitleGraphic(*this));
   page->build(true);
   return page.release();

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "revit/addin/support/pictures.h"
 #include "revit/addin/support/sun_map_settings.h"
+
+namespace SnapshotLib::Drawing {
+class Graphic;
+}
 
 namespace Vantel::Revit::Wendrel {
 
@@ -49,7 +54,10 @@ class ShotCreator {
   void setOutputFilename(std::string value) { outputFilename_ = std::move(value); }
   // Without these the page has no chart.
   const std::optional<SunMapSettings>& getSunMap() const { return sunMap_; }
-  void setSunMap(std::optional<SunMapSettings> value) { sunMap_ = std::move(value); }
+  void setSunMap(std::optional<SunMapSettings> value) {
+    sunMap_ = std::move(value);
+    chart_.reset();
+  }
 
   // A SnapshotLib::Shot::Shot2d, which stays the caller's. Nothing reads the additional one.
   void setMainShot(void* shot) { mainShot_ = shot; }
@@ -82,6 +90,8 @@ class ShotCreator {
   std::string outputFolder_;
   std::string outputFilename_;
   std::optional<SunMapSettings> sunMap_;
+  // Drawn once for the settings; each page takes a copy, since writing it changes its primitives.
+  std::shared_ptr<const SnapshotLib::Drawing::Graphic> chart_;
   void* mainShot_ = nullptr;
   void* additionalShot_ = nullptr;
   std::vector<std::string> writtenFiles_;

@@ -269,6 +269,24 @@ TEST_F(Page, InTheFilledStyleTakesNothingFromTheEngine) {
   EXPECT_EQ(written(".svg"), page);
 }
 
+// The chart is drawn once for a run's settings, and each page is given a copy.
+TEST_F(Page, EveryPageOfARunHasTheChartOfItsSettings) {
+  composer.setSVG(true);
+  composer.setPDF(true);  // Writing the PDF leaves the page's primitives flipped.
+  const auto sunMapAt = [](double latitude) {
+    return ShotCreator::SunMapSettings{
+        .Latitude = latitude, .Longitude = 13.4, .Location = "", .Dates = {46194, 46102}};
+  };
+  composer.setSunMap(sunMapAt(52.5));
+  shoot(wall);
+  const std::string first = written(".svg");
+  EXPECT_EQ(written(".svg"), first);
+  composer.setSunMap(sunMapAt(-33.9));
+  EXPECT_NE(written(".svg"), first);
+  composer.setSunMap(sunMapAt(52.5));
+  EXPECT_EQ(written(".svg"), first);
+}
+
 TEST_F(Page, TheSvgHasNoSeamsInAWallOrInGlass) {
   models::Face facade{{{-15, 9, -1}, {15, 9, -1}, {15, 9, 22}, {-15, 9, 22}}};
   for (const double x : {-11, -2, 7}) {
