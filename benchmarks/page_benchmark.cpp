@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -122,7 +123,15 @@ const std::vector<Generated>& generated() {
       {"pergola", models::pergola, city::kEye},
       {"crown", models::crown, city::kEye},
       {"building", models::building, models::kInRoom},
-      {"city", [] { return models::cityOf(kLargestCity); }, city::kEye},
+      // On a sheet of ground, so that a pick at the spot lands in the street and not on the
+      // floor of the nearest house, from where every floor of the city is seen edge-on.
+      {"city",
+       [] {
+         models::Model city = models::ground();
+         std::ranges::move(models::cityOf(kLargestCity), std::back_inserter(city));
+         return city;
+       },
+       city::kEye},
   };
   return all;
 }
