@@ -37,40 +37,56 @@ std::array<XYZ, 3> sidesOf(const Corners& corners) {
           (a - c).Cross(c).Normalized()};
 }
 
-void measureHeights(std::span<const XYZ> outline, const XYZ& plane, std::vector<double>& heights) {
-  heights.clear();
-  for (const XYZ& corner : outline) heights.push_back(plane.Dot(corner));
+// Which sides of a plane through the eye a convex piece reaches, from the heights of its corners.
+struct Reach {
+  bool above = false;
+  bool below = false;
+};
+
+// Leaves the heights in `heights`, which has room for them all.
+Reach measureHeights(std::span<const XYZ> outline, const XYZ& plane, double* heights) {
+  Reach reach;
+  for (size_t k = 0; k < outline.size(); ++k) {
+    const double h = heights[k] = plane.Dot(outline[k]);
+    reach.above |= h > kThinnest;
+    reach.below |= h < -kThinnest;
+  }
+  return reach;
 }
 
-bool reachesAbove(std::span<const double> heights) {
-  return std::ranges::any_of(heights, [](double h) { return h > kThinnest; });
-}
-
-bool reachesBelow(std::span<const double> heights) {
-  return std::ranges::any_of(heights, [](double h) { return h < -kThinnest; });
-}
+// How many corners each part of a cut has.
+struct Parts {
+  size_t above = 0;
+  size_t below = 0;
+};
 
 // What lies above and what lies below a plane through the eye, from the heights of the corners
-// over it. Either may be left out. A corner within `kThinnest` of the plane goes to both.
-void cut(std::span<const XYZ> outline, std::span<const double> heights, Outline* above,
-         Outline* below) {
-  for (Outline* part : {above, below}) {
-    if (part) part->clear();
-  }
+// over it. Either may be left out; each needs room for twice the corners. A corner within
+// `kThinnest` of the plane goes to both.
+Parts cut(std::span<const XYZ> outline, const double* heights, XYZ* above, XYZ* below) {
+  Parts parts;
   for (size_t from = outline.size() - 1, to = 0; to < outline.size(); from = to++) {
     const double a = heights[from], b = heights[to];
     if (std::min(a, b) < -kThinnest && std::max(a, b) > kThinnest) {
       const XYZ crossing = (outline[from] * std::abs(b) + outline[to] * std::abs(a)).Normalized();
-      if (above) above->push_back(crossing);
-      if (below) below->push_back(crossing);
+      if (above) above[parts.above++] = crossing;
+      if (below) below[parts.below++] = crossing;
     }
-    if (above && b >= -kThinnest) above->push_back(outline[to]);
-    if (below && b <= kThinnest) below->push_back(outline[to]);
+    if (above && b >= -kThinnest) above[parts.above++] = outline[to];
+    if (below && b <= kThinnest) below[parts.below++] = outline[to];
   }
+  return parts;
+}
+
+// Grows a buffer to hold at least `size` values; it never shrinks.
+template <typename T>
+T* roomFor(std::vector<T>& buffer, size_t size) {
+  if (buffer.size() < size) buffer.resize(std::max(size, 2 * buffer.size()));
+  return buffer.data();
 }
 
 // Cells are small enough to count as flat.
-double sizeOf(const Outline& outline) {
+double sizeOf(std::span<const XYZ> outline) {
   XYZ area;
   for (size_t k = 2; k < outline.size(); ++k) {
     area = area + areaNormal({outline[0], outline[k - 1], outline[k]});
@@ -199,7 +215,8 @@ DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* o
 // `distance`.
 void DepthMap::findCells(const Corners& corners, double distance) {
   cells_.clear();
-  pieceCorners_.assign(corners.begin(), corners.end());
+  std::ranges::copy(corners, roomFor(pieceCorners_, corners.size()));
+  piecesEnd_ = corners.size();
   pending_.assign(1, {root_, 0, corners.size()});
   while (!pending_.empty()) {
     const Piece piece = pending_.back();
@@ -219,47 +236,54 @@ void DepthMap::passDown(const Piece& piece) {
   // The map outgrows the caches: fetching both ahead overlaps their loads with the clipping.
   __builtin_prefetch(node.inside);
   __builtin_prefetch(node.outside);
-  const auto outline = std::span(pieceCorners_).subspan(piece.first, piece.count);
-  measureHeights(outline, node.cut, heights_);
-  const bool isInside = reachesAbove(heights_);
-  if (!isInside || !reachesBelow(heights_)) {
-    pending_.push_back({isInside ? node.inside : node.outside, piece.first, piece.count});
+  // Either part may take twice the corners.
+  XYZ* const corners = roomFor(pieceCorners_, piecesEnd_ + 4 * piece.count);
+  const std::span<const XYZ> outline(corners + piece.first, piece.count);
+  const Reach reach = measureHeights(outline, node.cut, roomFor(heights_, piece.count));
+  if (!reach.above || !reach.below) {
+    pending_.push_back({reach.above ? node.inside : node.outside, piece.first, piece.count});
     return;
   }
-  cut(outline, heights_, &spare_, &farSide_);
-  for (const auto& [to, part] :
-       {std::pair(node.inside, &spare_), std::pair(node.outside, &farSide_)}) {
-    pending_.push_back({to, pieceCorners_.size(), part->size()});
-    pieceCorners_.insert(pieceCorners_.end(), part->begin(), part->end());
-  }
+  XYZ* const inside = corners + piecesEnd_;
+  XYZ* const outside = inside + 2 * piece.count;
+  const Parts parts = cut(outline, heights_.data(), inside, outside);
+  std::copy(outside, outside + parts.below, inside + parts.above);
+  pending_.push_back({node.inside, piecesEnd_, parts.above});
+  pending_.push_back({node.outside, piecesEnd_ + parts.above, parts.below});
+  piecesEnd_ += parts.above + parts.below;
 }
 
 // Leaves in `clipped_` what lies inside all the planes. False when that is nothing.
 bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
-  const Outline* rest = &cell.outline;
+  clipped_ = cell.outline;
   for (const XYZ& plane : planes) {
-    measureHeights(*rest, plane, heights_);
-    if (!reachesAbove(heights_)) return false;
-    cut(*rest, heights_, &spare_, nullptr);
-    clipped_.swap(spare_);
-    rest = &clipped_;
+    const Reach reach = measureHeights(clipped_, plane, roomFor(heights_, clipped_.size()));
+    if (!reach.above) return false;
+    // Wholly inside, it would come out of the cut unchanged.
+    if (!reach.below) continue;
+    XYZ* const part = roomFor(clipBuffers_[0], 2 * clipped_.size());
+    clipped_ = {part, cut(clipped_, heights_.data(), part, nullptr).above};
+    clipBuffers_[0].swap(clipBuffers_[1]);
   }
   return true;
 }
 
 // Of the part of a cell in `clipped_`.
 bool DepthMap::isWorthClaiming(const Node& cell) const {
-  return nodes_.size() < kAmpleNodes || sizeOf(clipped_) > kSpeck || clipped_ == cell.outline;
+  return nodes_.size() < kAmpleNodes || sizeOf(clipped_) > kSpeck ||
+         std::ranges::equal(clipped_, cell.outline);
 }
 
 // Hands the triangle the part of the cell inside the planes, which must not be empty.
 void DepthMap::claim(Node* cell, std::span<const XYZ> planes, int triangle) {
   for (const XYZ& plane : planes) {
-    measureHeights(cell->outline, plane, heights_);
-    if (!reachesBelow(heights_)) continue;
-    cut(cell->outline, heights_, &spare_, &farSide_);
-    Node* inside = addCell(spare_, cell->owner);
-    cell = join(cell, plane, inside, addCell(farSide_, cell->owner))->inside;
+    const size_t count = cell->outline.size();
+    if (!measureHeights(cell->outline, plane, roomFor(heights_, count)).below) continue;
+    XYZ* const inside = roomFor(clipBuffers_[0], 4 * count);
+    XYZ* const outside = inside + 2 * count;
+    const Parts parts = cut(cell->outline, heights_.data(), inside, outside);
+    Node* const insideCell = addCell({inside, parts.above}, cell->owner);
+    cell = join(cell, plane, insideCell, addCell({outside, parts.below}, cell->owner))->inside;
   }
   cell->owner = triangle;
   measure(*cell);

@@ -76,13 +76,14 @@ class DepthMap {
   std::deque<Node> nodes_;
   Node* root_;
 
-  // Members, so that their memory is reused.
+  // Members, so that their memory is reused. The buffers only grow; their sizes are room.
   std::vector<Piece> pending_;
   std::vector<Host::XYZ> pieceCorners_;
+  size_t piecesEnd_ = 0;
   std::vector<Node*> cells_;
-  Outline clipped_;
-  Outline spare_;
-  Outline farSide_;
+  // What `clipCell` leaves: the cell's own outline, or one of the buffers.
+  std::span<const Host::XYZ> clipped_;
+  std::array<Outline, 2> clipBuffers_;
   std::vector<double> heights_;
   // Of cells that were cut, for new ones.
   std::vector<Outline> freeOutlines_;
