@@ -19,6 +19,8 @@ constexpr int kHalvings = 8;
 // a speck: half a degree squared, in steradians.
 constexpr size_t kAmpleNodes = 500'000;
 constexpr double kSpeck = 7.6e-5;
+// Pieces that go down the map at once.
+constexpr size_t kSideBySide = 8;
 
 // Its product with a direction is 1 / the depth at which that meets the triangle's plane.
 XYZ nearnessOf(const Triangle& triangle) {
@@ -219,14 +221,28 @@ void DepthMap::findCells(const Corners& corners, double distance) {
   piecesEnd_ = corners.size();
   pending_.assign(1, {root_, 0, corners.size()});
   while (!pending_.empty()) {
-    const Piece piece = pending_.back();
-    pending_.pop_back();
-    if (piece.node->farthest < distance) continue;
-    if (piece.node->inside) {
-      passDown(piece);
-    } else {
-      __builtin_prefetch(piece.node->outline.data());
-      cells_.push_back(piece.node);
+    if (pending_.back().isInCell) {
+      cells_.push_back(pending_.back().node);
+      pending_.pop_back();
+      continue;
+    }
+    // The pieces nearest the top of the stack go down a step each, side by side, so that the
+    // loads of their nodes overlap. The stack keeps its order, and with it that of the cells.
+    const size_t from = pending_.size() - std::min(pending_.size(), kSideBySide);
+    stepping_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
+    pending_.resize(from);
+    for (Piece& piece : stepping_) {
+      if (piece.isInCell) {
+        pending_.push_back(piece);
+      } else if (piece.node->farthest < distance) {
+        continue;
+      } else if (piece.node->inside) {
+        passDown(piece);
+      } else {
+        __builtin_prefetch(piece.node->outline.data());
+        piece.isInCell = true;
+        pending_.push_back(piece);
+      }
     }
   }
 }

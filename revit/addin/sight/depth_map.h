@@ -57,6 +57,7 @@ class DepthMap {
     Node* node;
     size_t first;
     size_t count;
+    bool isInCell = false;  // Then `node` is the cell, found already.
   };
   class Contest;
 
@@ -78,6 +79,7 @@ class DepthMap {
 
   // Members, so that their memory is reused. The buffers only grow; their sizes are room.
   std::vector<Piece> pending_;
+  std::vector<Piece> stepping_;
   std::vector<Host::XYZ> pieceCorners_;
   size_t piecesEnd_ = 0;
   std::vector<Node*> cells_;
