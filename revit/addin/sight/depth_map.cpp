@@ -21,6 +21,8 @@ constexpr size_t kAmpleNodes = 500'000;
 constexpr double kSpeck = 7.6e-5;
 // Pieces that go down the map at once.
 constexpr size_t kSideBySide = 8;
+// Triangles whose cells are searched for at once, when their patches are asked for in turn.
+constexpr size_t kAtOnce = 8;
 
 // Its product with a direction is 1 / the depth at which that meets the triangle's plane.
 XYZ nearnessOf(const Triangle& triangle) {
@@ -146,7 +148,8 @@ DepthMap::DepthMap(std::span<const Triangle> triangles) : triangles_(triangles) 
 }
 
 bool DepthMap::insert(int triangle, double distance) {
-  findCells(triangles_[triangle].corners, distance * (1 - kCoplanar));
+  foundIn_ = {};
+  findCells(std::span(&triangle, 1), distance * (1 - kCoplanar));
   if (cells_.empty()) return false;
   Contest contest(triangles_, triangle);
   bool shows = false;
@@ -162,10 +165,24 @@ bool DepthMap::insert(int triangle, double distance) {
 }
 
 std::span<const DepthMap::Patch> DepthMap::patchesOf(int triangle) {
-  findCells(triangles_[triangle].corners, 0);
+  foundIn_ = {};
+  const auto patches = patchesOf(std::span(&triangle, 1), 0);
+  foundIn_ = {};
+  return patches;
+}
+
+std::span<const DepthMap::Patch> DepthMap::patchesOf(std::span<const int> triangles, size_t k) {
+  if (triangles.data() != foundIn_.data() || k < foundFrom_ || k >= foundFrom_ + foundCount_) {
+    foundIn_ = triangles;
+    foundFrom_ = k;
+    foundCount_ = std::min(kAtOnce, triangles.size() - k);
+    findCells(triangles.subspan(k, foundCount_), 0);
+  }
+  const size_t of = k - foundFrom_;
+  const int triangle = triangles[k];
   Contest contest(triangles_, triangle);
   patches_.clear();
-  for (const Node* cell : cells_) {
+  for (const Node* cell : std::span(cells_).subspan(cellsEnd_[of] - cellsOf_[of], cellsOf_[of])) {
     contest.meet(cell->owner);
     for (const bool onTop : {true, false}) {
       if (contest.canBe(onTop) && clipCell(*cell, contest.planesWhere(onTop))) {
@@ -213,16 +230,25 @@ DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* o
   return node;
 }
 
-// Leaves in `cells_` all that the triangle may meet and in which anything is seen beyond
-// `distance`.
-void DepthMap::findCells(const Corners& corners, double distance) {
+// Leaves in `cells_` all that each triangle may meet and in which anything is seen beyond
+// `distance`: those of the first, then those of the next, and so on.
+void DepthMap::findCells(std::span<const int> triangles, double distance) {
   cells_.clear();
-  std::ranges::copy(corners, roomFor(pieceCorners_, corners.size()));
-  piecesEnd_ = corners.size();
-  pending_.assign(1, {root_, 0, corners.size()});
+  cellsOf_.assign(triangles.size(), 0);
+  cellsEnd_.assign(triangles.size(), 0);
+  XYZ* const corners = roomFor(pieceCorners_, 3 * triangles.size());
+  piecesEnd_ = 3 * triangles.size();
+  pending_.clear();
+  // The first on top.
+  for (size_t of = triangles.size(); of-- > 0;) {
+    std::ranges::copy(triangles_[triangles[of]].corners, corners + 3 * of);
+    pending_.push_back({root_, 3 * of, 3, of});
+  }
   while (!pending_.empty()) {
-    if (pending_.back().isInCell) {
-      cells_.push_back(pending_.back().node);
+    if (const Piece& done = pending_.back(); done.isInCell) {
+      cells_.push_back(done.node);
+      ++cellsOf_[done.of];
+      cellsEnd_[done.of] = cells_.size();
       pending_.pop_back();
       continue;
     }
@@ -257,15 +283,16 @@ void DepthMap::passDown(const Piece& piece) {
   const std::span<const XYZ> outline(corners + piece.first, piece.count);
   const Reach reach = measureHeights(outline, node.cut, roomFor(heights_, piece.count));
   if (!reach.above || !reach.below) {
-    pending_.push_back({reach.above ? node.inside : node.outside, piece.first, piece.count});
+    pending_.push_back(
+        {reach.above ? node.inside : node.outside, piece.first, piece.count, piece.of});
     return;
   }
   XYZ* const inside = corners + piecesEnd_;
   XYZ* const outside = inside + 2 * piece.count;
   const Parts parts = cut(outline, heights_.data(), inside, outside);
   std::copy(outside, outside + parts.below, inside + parts.above);
-  pending_.push_back({node.inside, piecesEnd_, parts.above});
-  pending_.push_back({node.outside, piecesEnd_ + parts.above, parts.below});
+  pending_.push_back({node.inside, piecesEnd_, parts.above, piece.of});
+  pending_.push_back({node.outside, piecesEnd_ + parts.above, parts.below, piece.of});
   piecesEnd_ += parts.above + parts.below;
 }
 

@@ -36,6 +36,9 @@ class DepthMap {
 
   // Valid until the next call.
   std::span<const Patch> patchesOf(int triangle);
+  // Of the `k`th of the triangles. Asked for them in turn, it searches the map for several at
+  // once, which is faster. Also valid until the next call.
+  std::span<const Patch> patchesOf(std::span<const int> triangles, size_t k);
 
  private:
   // Unit vectors, in order around a convex piece of the sphere.
@@ -57,6 +60,7 @@ class DepthMap {
     Node* node;
     size_t first;
     size_t count;
+    size_t of;              // The triangle's position among those searched for.
     bool isInCell = false;  // Then `node` is the cell, found already.
   };
   class Contest;
@@ -65,7 +69,7 @@ class DepthMap {
   Node* addEvenCells(const Corners& corners, int halvings);
   Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
 
-  void findCells(const Corners& corners, double distance);
+  void findCells(std::span<const int> triangles, double distance);
   void passDown(const Piece& piece);
   bool clipCell(const Node& cell, std::span<const Host::XYZ> planes);
   bool isWorthClaiming(const Node& cell) const;
@@ -83,6 +87,14 @@ class DepthMap {
   std::vector<Host::XYZ> pieceCorners_;
   size_t piecesEnd_ = 0;
   std::vector<Node*> cells_;
+  // By triangle searched for: how many of `cells_` are its, and where they end.
+  std::vector<size_t> cellsOf_;
+  std::vector<size_t> cellsEnd_;
+  // When they were asked for in turn: the list, and the triangles in it whose cells are in
+  // `cells_`.
+  std::span<const int> foundIn_;
+  size_t foundFrom_ = 0;
+  size_t foundCount_ = 0;
   // What `clipCell` leaves: the cell's own outline, or one of the buffers.
   std::span<const Host::XYZ> clipped_;
   std::array<Outline, 2> clipBuffers_;

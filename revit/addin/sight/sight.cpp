@@ -53,14 +53,15 @@ std::vector<Candidate> nearToFar(const std::vector<Triangle>& triangles) {
   return candidates;
 }
 
-// The candidates that pass a test. Meanwhile the progress runs between two percentages.
+// The candidates that pass a test, which is also told their positions. Meanwhile the progress
+// runs between two percentages.
 std::vector<Candidate> sift(const std::vector<Candidate>& candidates, double from, double to,
                             auto passes) {
   auto* progress = SnapshotLib::Utils::ProgressbarUtils::getInstance();
   std::vector<Candidate> passed;
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (i % 256 == 0) progress->setProgress(from + (to - from) * i / candidates.size());
-    if (passes(candidates[i])) passed.push_back(candidates[i]);
+    if (passes(candidates[i], i)) passed.push_back(candidates[i]);
   }
   return passed;
 }
@@ -77,9 +78,15 @@ void noteOverlaps(Sight& sight, int triangle, std::span<const DepthMap::Patch> p
   sight.overlaps.insert(sight.overlaps.end(), overlaps.begin(), overlaps.end());
 }
 
-// For a map of all opaque triangles. False when the triangle is hidden.
-bool noteWhetherSeen(Sight& sight, int triangle, DepthMap& map) {
-  const auto patches = map.patchesOf(triangle);
+std::vector<int> positionsOf(std::span<const Candidate> candidates) {
+  std::vector<int> triangles;
+  triangles.reserve(candidates.size());
+  for (const Candidate& candidate : candidates) triangles.push_back(candidate.triangle);
+  return triangles;
+}
+
+// With the patches in a map of all opaque triangles. False when the triangle is hidden.
+bool noteWhetherSeen(Sight& sight, int triangle, std::span<const DepthMap::Patch> patches) {
   for (const DepthMap::Patch& patch : patches) {
     sight.seenFrom[triangle] = std::min(sight.seenFrom[triangle], patch.depth);
   }
@@ -118,16 +125,19 @@ Sight look(std::span<const Triangle> sceneTriangles, const Camera& camera) {
   const auto isPane = [&](const Candidate& c) { return !sight.triangles[c.triangle].isOpaque; };
 
   DepthMap map(sight.triangles);
-  const auto mayShow = sift(nearToFar(sight.triangles), 0, 50, [&](const Candidate& c) {
+  const auto mayShow = sift(nearToFar(sight.triangles), 0, 50, [&](const Candidate& c, size_t) {
     return isPane(c) || map.insert(c.triangle, c.distance);
   });
-  const auto panes = sift(mayShow, 50, 80, [&](const Candidate& c) {
-    return noteWhetherSeen(sight, c.triangle, map) && isPane(c);
+  const std::vector<int> inTurn = positionsOf(mayShow);
+  const auto panes = sift(mayShow, 50, 80, [&](const Candidate& c, size_t k) {
+    return noteWhetherSeen(sight, c.triangle, map.patchesOf(inTurn, k)) && isPane(c);
   });
   // Panes go in only now, since they hide nothing.
-  sift(panes, 80, 100, [&](const Candidate& c) { return map.insert(c.triangle, c.distance); });
-  for (const Candidate& pane : panes) {
-    noteOverlaps(sight, pane.triangle, map.patchesOf(pane.triangle), /*withOpaque=*/false);
+  sift(panes, 80, 100,
+       [&](const Candidate& c, size_t) { return map.insert(c.triangle, c.distance); });
+  const std::vector<int> panesInTurn = positionsOf(panes);
+  for (size_t k = 0; k < panes.size(); ++k) {
+    noteOverlaps(sight, panes[k].triangle, map.patchesOf(panesInTurn, k), /*withOpaque=*/false);
   }
   return sight;
 }

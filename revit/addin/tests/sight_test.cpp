@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <functional>
 #include <numbers>
+#include <numeric>
+#include <random>
 #include <set>
 
 #include "engine/tests/in_empty_folder.h"
@@ -332,6 +334,48 @@ TEST_F(Sight, DepthMapCoversEachTriangleOnce) {
       const double size = std::abs(solidAngle(triangles[i].corners));  // Camera space is mirrored.
       ASSERT_NEAR(covered, size, 0.01 * size) << "triangle " << i << " of " << model.size();
     }
+  }
+}
+
+// Asked for in turn, the map searches for several triangles at once; the patches are those that it
+// gives one by one, also when asked out of turn or for another list.
+TEST_F(Sight, DepthMapGivesTheSamePatchesInTurn) {
+  const auto scene = models::sceneOf(*Host::Document::parse(documentText(netUnderRoofs())));
+  Camera camera = *Camera::facing({0, 0, 1}, {0, 1, 0});
+  camera.eye = {0.1, 0.2, 1};
+  const std::vector<Triangle> triangles = look(trianglesOf(*scene), camera).triangles;
+  std::vector<int> shuffled(triangles.size());
+  std::iota(shuffled.begin(), shuffled.end(), 0);
+  std::ranges::shuffle(shuffled, std::mt19937(5));
+  // What was found before the map changed is of no use after.
+  const auto fill = [&](DepthMap& map, bool asksMidway) {
+    for (int i = 0; i < std::ssize(triangles); ++i) {
+      map.insert(i, nearestPoint(triangles[i].corners, {}).Length());
+      if (asksMidway && i == std::ssize(triangles) / 2) map.patchesOf(shuffled, 0);
+    }
+  };
+  DepthMap map(triangles), alike(triangles);
+  fill(map, true);
+  fill(alike, false);
+  const auto tuples = [](std::span<const DepthMap::Patch> patches) {
+    std::vector<std::tuple<int, bool, double, double>> all;
+    for (const auto& [owner, isOnTop, size, depth] : patches) {
+      all.emplace_back(owner, isOnTop, size, depth);
+    }
+    return all;
+  };
+  std::vector<std::vector<std::tuple<int, bool, double, double>>> oneByOne;
+  for (const int triangle : shuffled) oneByOne.push_back(tuples(alike.patchesOf(triangle)));
+  const std::vector<int> few(shuffled.begin(), shuffled.begin() + 3);
+  const std::vector<std::pair<const std::vector<int>*, size_t>> asks = {
+      {&shuffled, 1}, {&shuffled, 0}, {&shuffled, 9},
+      {&shuffled, 2}, {&few, 2},      {&shuffled, 3},
+      {&few, 0},      {&few, 1},      {&shuffled, shuffled.size() - 1}};
+  for (const auto& [list, k] : asks) {
+    ASSERT_EQ(tuples(map.patchesOf(*list, k)), oneByOne[k]) << "the " << k << "th";
+  }
+  for (size_t k = 0; k < shuffled.size(); ++k) {
+    ASSERT_EQ(tuples(map.patchesOf(shuffled, k)), oneByOne[k]) << "the " << k << "th in turn";
   }
 }
 
