@@ -255,6 +255,12 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
     // The pieces nearest the top of the stack go down a step each, side by side, so that the
     // loads of their nodes overlap. The stack keeps its order, and with it that of the cells.
     const size_t from = pending_.size() - std::min(pending_.size(), kSideBySide);
+    size_t room = 0;
+    for (size_t k = from; k < pending_.size(); ++k) room += 4 * pending_[k].count;
+    if (piecesEnd_ + room > pieceCorners_.size()) {
+      keepOnlyPendingCorners();
+      roomFor(pieceCorners_, 2 * (piecesEnd_ + room));
+    }
     stepping_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
     pending_.resize(from);
     for (Piece& piece : stepping_) {
@@ -270,6 +276,24 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
         pending_.push_back(piece);
       }
     }
+  }
+}
+
+// Moves the corners of the pieces still to go down to the front of `pieceCorners_`, and gives up
+// those of the rest. The pieces' corners never overlap, and so each moves forward.
+void DepthMap::keepOnlyPendingCorners() {
+  byFirstCorner_.clear();
+  for (size_t k = 0; k < pending_.size(); ++k) {
+    if (!pending_[k].isInCell) byFirstCorner_.push_back(k);
+  }
+  std::ranges::sort(byFirstCorner_, {}, [&](size_t k) { return pending_[k].first; });
+  piecesEnd_ = 0;
+  for (const size_t k : byFirstCorner_) {
+    Piece& piece = pending_[k];
+    const auto corners = pieceCorners_.begin() + static_cast<std::ptrdiff_t>(piece.first);
+    std::copy(corners, corners + static_cast<std::ptrdiff_t>(piece.count),
+              pieceCorners_.begin() + static_cast<std::ptrdiff_t>(piecesEnd_));
+    piece.first = std::exchange(piecesEnd_, piecesEnd_ + piece.count);
   }
 }
 

@@ -70,6 +70,7 @@ class DepthMap {
   Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
 
   void findCells(std::span<const int> triangles, double distance);
+  void keepOnlyPendingCorners();
   void passDown(const Piece& piece);
   bool clipCell(const Node& cell, std::span<const Host::XYZ> planes);
   bool isWorthClaiming(const Node& cell) const;
@@ -86,6 +87,7 @@ class DepthMap {
   std::vector<Piece> stepping_;
   std::vector<Host::XYZ> pieceCorners_;
   size_t piecesEnd_ = 0;
+  std::vector<size_t> byFirstCorner_;
   std::vector<Node*> cells_;
   // By triangle searched for: how many of `cells_` are its, and where they end.
   std::vector<size_t> cellsOf_;
