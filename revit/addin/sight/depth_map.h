@@ -36,8 +36,9 @@ class DepthMap {
 
   // Valid until the next call.
   std::span<const Patch> patchesOf(int triangle);
-  // Of the `k`th of the triangles. Asked for them in turn, it searches the map for several at
-  // once, which is faster. Also valid until the next call.
+  // Of the `k`th of the triangles. Asked for them in turn, from a list that stays as it is
+  // meanwhile, it searches the map for several at once, which is faster. Also valid until the
+  // next call.
   std::span<const Patch> patchesOf(std::span<const int> triangles, size_t k);
 
  private:

@@ -43,25 +43,30 @@ std::vector<Triangle> inView(std::span<const Triangle> triangles, const Camera& 
   return kept;
 }
 
+double distanceTo(const Triangle& triangle) { return nearestPoint(triangle.corners, {}).Length(); }
+
 std::vector<Candidate> nearToFar(const std::vector<Triangle>& triangles) {
   std::vector<Candidate> candidates;
   candidates.reserve(triangles.size());
   for (int i = 0; i < std::ssize(triangles); ++i) {
-    candidates.push_back({nearestPoint(triangles[i].corners, {}).Length(), i});
+    candidates.push_back({distanceTo(triangles[i]), i});
   }
   std::ranges::sort(candidates);
   return candidates;
 }
 
-// The candidates that pass a test, which is also told their positions. Meanwhile the progress
-// runs between two percentages.
-std::vector<Candidate> sift(const std::vector<Candidate>& candidates, double from, double to,
-                            auto passes) {
+int positionOf(const Candidate& candidate) { return candidate.triangle; }
+int positionOf(int triangle) { return triangle; }
+
+// The positions of the candidates that pass a test, which is also told where each stands.
+// Meanwhile the progress runs between two percentages.
+template <typename Candidates>
+std::vector<int> sift(const Candidates& candidates, double from, double to, auto passes) {
   auto* progress = SnapshotLib::Utils::ProgressbarUtils::getInstance();
-  std::vector<Candidate> passed;
+  std::vector<int> passed;
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (i % 256 == 0) progress->setProgress(from + (to - from) * i / candidates.size());
-    if (passes(candidates[i], i)) passed.push_back(candidates[i]);
+    if (passes(candidates[i], i)) passed.push_back(positionOf(candidates[i]));
   }
   return passed;
 }
@@ -76,13 +81,6 @@ void noteOverlaps(Sight& sight, int triangle, std::span<const DepthMap::Patch> p
   }
   addUp(overlaps);
   sight.overlaps.insert(sight.overlaps.end(), overlaps.begin(), overlaps.end());
-}
-
-std::vector<int> positionsOf(std::span<const Candidate> candidates) {
-  std::vector<int> triangles;
-  triangles.reserve(candidates.size());
-  for (const Candidate& candidate : candidates) triangles.push_back(candidate.triangle);
-  return triangles;
 }
 
 // With the patches in a map of all opaque triangles. False when the triangle is hidden.
@@ -122,22 +120,20 @@ Sight look(std::span<const Triangle> sceneTriangles, const Camera& camera) {
   Sight sight;
   sight.triangles = inView(sceneTriangles, camera);
   sight.seenFrom.assign(sight.triangles.size(), INFINITY);
-  const auto isPane = [&](const Candidate& c) { return !sight.triangles[c.triangle].isOpaque; };
+  const auto isPane = [&](int triangle) { return !sight.triangles[triangle].isOpaque; };
 
   DepthMap map(sight.triangles);
   const auto mayShow = sift(nearToFar(sight.triangles), 0, 50, [&](const Candidate& c, size_t) {
-    return isPane(c) || map.insert(c.triangle, c.distance);
+    return isPane(c.triangle) || map.insert(c.triangle, c.distance);
   });
-  const std::vector<int> inTurn = positionsOf(mayShow);
-  const auto panes = sift(mayShow, 50, 80, [&](const Candidate& c, size_t k) {
-    return noteWhetherSeen(sight, c.triangle, map.patchesOf(inTurn, k)) && isPane(c);
+  const auto panes = sift(mayShow, 50, 80, [&](int triangle, size_t k) {
+    return noteWhetherSeen(sight, triangle, map.patchesOf(mayShow, k)) && isPane(triangle);
   });
   // Panes go in only now, since they hide nothing.
   sift(panes, 80, 100,
-       [&](const Candidate& c, size_t) { return map.insert(c.triangle, c.distance); });
-  const std::vector<int> panesInTurn = positionsOf(panes);
+       [&](int pane, size_t) { return map.insert(pane, distanceTo(sight.triangles[pane])); });
   for (size_t k = 0; k < panes.size(); ++k) {
-    noteOverlaps(sight, panes[k].triangle, map.patchesOf(panesInTurn, k), /*withOpaque=*/false);
+    noteOverlaps(sight, panes[k], map.patchesOf(panes, k), /*withOpaque=*/false);
   }
   return sight;
 }
