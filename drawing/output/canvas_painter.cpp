@@ -47,37 +47,6 @@ void setColor(cairo_t* context, const svg::Color& color, double opacity) {
                         channel(color.blue()), channel(alpha));
 }
 
-unsigned bigEndian(std::string_view bytes, size_t at, size_t count) {
-  unsigned value = 0;
-  for (size_t i = at; i < at + count && i < bytes.size(); ++i) {
-    value = value << 8 | static_cast<unsigned char>(bytes[i]);
-  }
-  return value;
-}
-
-// The longer side of a PNG or JPEG picture as its header gives it, or 0 when it gives none.
-unsigned statedLongerSide(std::string_view bytes) {
-  if (bytes.starts_with(platform::kPngSignature)) {
-    return std::max(bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
-  }
-  if (!bytes.starts_with("\xFF\xD8")) return 0;
-  for (size_t at = 2; at + 9 < bytes.size();) {
-    if (bytes[at] != '\xFF') return 0;
-    const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
-    if (marker == 0xFF) {  // fill
-      ++at;
-    } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;
-    } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-               marker != 0xCC) {
-      return std::max(bigEndian(bytes, at + 5, 2), bigEndian(bytes, at + 7, 2));
-    } else {
-      at += 2 + bigEndian(bytes, at + 2, 2);
-    }
-  }
-  return 0;
-}
-
 int longerSide(cairo_surface_t* picture) {
   return std::max(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
 }
@@ -218,9 +187,11 @@ void CanvasPainter::markup(std::string group) {
 }
 
 std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data) {
-  unsigned side =
-      statedLongerSide(Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText)));
-  if (side == 0 && data.size() > kHeaderText) side = statedLongerSide(Drawing::base64Decode(data));
+  unsigned side = platform::statedLongerSide(
+      Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText)));
+  if (side == 0 && data.size() > kHeaderText) {
+    side = platform::statedLongerSide(Drawing::base64Decode(data));
+  }
   if (side <= kLongestPictureSide) return std::nullopt;
   platform::CairoSurface picture;
   try {

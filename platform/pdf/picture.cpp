@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kJpegSignature = "\xFF\xD8";
+constexpr size_t kPngWidthAt = 16, kPngHeightAt = 20;
 
 // Bytes beyond the end are not counted.
 size_t bigEndianAt(std::string_view bytes, size_t at, size_t length) {
@@ -135,8 +136,7 @@ CairoSurface decodeJpeg(std::string_view bytes) {
 }
 
 CairoSurface decodePng(std::string_view bytes) {
-  constexpr size_t kWidthAt = 16, kHeightAt = 20;
-  checkSize(bigEndianAt(bytes, kWidthAt, 4), bigEndianAt(bytes, kHeightAt, 4));
+  checkSize(bigEndianAt(bytes, kPngWidthAt, 4), bigEndianAt(bytes, kPngHeightAt, 4));
   const auto read = [](void* source, unsigned char* target, unsigned length) {
     auto& rest = *static_cast<std::string_view*>(source);
     if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
@@ -185,6 +185,30 @@ std::optional<std::string> findLostPixels(std::string_view bytes) {
   } catch (const UnreadablePicture& defect) {
     return defect.what();
   }
+}
+
+unsigned statedLongerSide(std::string_view bytes) {
+  const auto larger = [&](size_t widthAt, size_t heightAt, size_t length) {
+    return static_cast<unsigned>(
+        std::max(bigEndianAt(bytes, widthAt, length), bigEndianAt(bytes, heightAt, length)));
+  };
+  if (bytes.starts_with(kPngSignature)) return larger(kPngWidthAt, kPngHeightAt, 4);
+  if (!bytes.starts_with(kJpegSignature)) return 0;
+  for (size_t at = kJpegSignature.size(); at + 9 < bytes.size();) {
+    if (bytes[at] != '\xFF') return 0;
+    const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == 0xFF) {  // fill
+      ++at;
+    } else if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+    } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+               marker != 0xCC) {
+      return larger(at + 7, at + 5, 2);
+    } else {
+      at += 2 + bigEndianAt(bytes, at + 2, 2);
+    }
+  }
+  return 0;
 }
 
 std::string withoutExif(std::string_view bytes) {

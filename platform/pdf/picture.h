@@ -30,6 +30,10 @@ CairoSurface decodePicture(std::string_view bytes);
 // whole one, and for bytes of any other kind.
 std::optional<std::string> findLostPixels(std::string_view bytes);
 
+// The longer side of a PNG or JPEG file as its header states it, or 0 when it states none. The
+// start of a file is enough.
+unsigned statedLongerSide(std::string_view bytes);
+
 // A PNG or JPEG file without its EXIF data, by which some viewers would turn it and others not.
 std::string withoutExif(std::string_view bytes);
 
