@@ -1,7 +1,6 @@
 #include "drawing/svg/style.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "drawing/printable_text.h"
@@ -46,15 +45,9 @@ std::string escapedAttribute(std::string_view name, std::string_view value, std:
   return text;
 }
 
-constexpr int kSignificantDigits = 6;
-
+// What a reader gets back from the text that a number is written as.
 double asReadBack(double value) {
-  std::array<char, 32> text;
-  const auto written = std::to_chars(text.begin(), text.end(), value, std::chars_format::general,
-                                     kSignificantDigits);
-  double read = value;
-  std::from_chars(text.begin(), written.ptr, read);
-  return read;
+  return platform::parseDouble(platform::formatGeneral(value)).value_or(value);
 }
 
 }  // namespace
