@@ -140,25 +140,29 @@ class DepthMap::Contest {
 
 DepthMap::DepthMap(std::span<const Triangle> triangles) : triangles_(triangles) {
   constexpr XYZ kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
+  const NodeId root = addNode();
   const auto half = [&](const XYZ& x) {
-    return join(&nodes_.emplace_back(), kY, addEvenCells({kZ, x, kY}, kHalvings),
-                addEvenCells({kZ, x, -kY}, kHalvings));
+    const NodeId node = addNode();
+    const NodeId inside = addEvenCells({kZ, x, kY}, kHalvings);
+    return join(node, kY, inside, addEvenCells({kZ, x, -kY}, kHalvings));
   };
-  root_ = join(&nodes_.emplace_back(), kX, half(kX), half(-kX));
+  const NodeId inside = half(kX);
+  join(root, kX, inside, half(-kX));
 }
 
 bool DepthMap::insert(int triangle, double distance) {
   foundIn_ = {};
   findCells(std::span(&triangle, 1), distance * (1 - kCoplanar));
-  if (cells_.empty()) return false;
+  if (found_.empty()) return false;
   Contest contest(triangles_, triangle);
   bool shows = false;
-  for (Node* cell : cells_) {
-    contest.meet(cell->owner);
-    if (!clipCell(*cell, contest.planesWhere(true))) continue;
+  for (const NodeId node : found_) {
+    const Cell& cell = cellOf(node);
+    contest.meet(cell.owner);
+    if (!clipCell(cell, contest.planesWhere(true))) continue;
     shows = true;
-    if (contest.canBe(true) && isWorthClaiming(*cell)) {
-      claim(cell, contest.planesWhere(true), triangle);
+    if (contest.canBe(true) && isWorthClaiming(cell)) {
+      claim(node, contest.planesWhere(true), triangle);
     }
   }
   return shows;
@@ -182,18 +186,19 @@ std::span<const DepthMap::Patch> DepthMap::patchesOf(std::span<const int> triang
   const int triangle = triangles[k];
   Contest contest(triangles_, triangle);
   patches_.clear();
-  for (const Node* cell : std::span(cells_).subspan(cellsEnd_[of] - cellsOf_[of], cellsOf_[of])) {
-    contest.meet(cell->owner);
+  for (const NodeId node : std::span(found_).subspan(cellsEnd_[of] - cellsOf_[of], cellsOf_[of])) {
+    const Cell& cell = cellOf(node);
+    contest.meet(cell.owner);
     for (const bool onTop : {true, false}) {
-      if (contest.canBe(onTop) && clipCell(*cell, contest.planesWhere(onTop))) {
-        addPatch(*cell, contest, onTop);
+      if (contest.canBe(onTop) && clipCell(cell, contest.planesWhere(onTop))) {
+        addPatch(cell, contest, onTop);
       }
     }
   }
   return patches_;
 }
 
-void DepthMap::addPatch(const Node& cell, const Contest& contest, bool isOnTop) {
+void DepthMap::addPatch(const Cell& cell, const Contest& contest, bool isOnTop) {
   double depth = INFINITY;
   if (isOnTop || !contest.isByDepth()) {
     for (const XYZ& corner : clipped_) depth = std::min(depth, contest.depthAt(corner));
@@ -201,39 +206,53 @@ void DepthMap::addPatch(const Node& cell, const Contest& contest, bool isOnTop) 
   patches_.push_back({cell.owner, isOnTop, sizeOf(clipped_), depth});
 }
 
-DepthMap::Node* DepthMap::addCell(std::span<const XYZ> outline, int owner) {
-  Node& cell = nodes_.emplace_back(Node{.owner = owner});
-  if (!freeOutlines_.empty()) {
-    cell.outline = std::move(freeOutlines_.back());
-    freeOutlines_.pop_back();
+DepthMap::NodeId DepthMap::addNode() {
+  nodes_.emplace_back();
+  parents_.push_back(kRoot);
+  return static_cast<NodeId>(nodes_.size() - 1);
+}
+
+DepthMap::NodeId DepthMap::addCell(std::span<const XYZ> outline, int owner) {
+  const NodeId node = addNode();
+  if (freeCells_.empty()) {
+    nodes_[node].outside = static_cast<uint32_t>(cells_.size());
+    cells_.emplace_back();
+  } else {
+    nodes_[node].outside = freeCells_.back();
+    freeCells_.pop_back();
   }
+  Cell& cell = cellOf(node);
+  cell.owner = owner;
   cell.outline.assign(outline.begin(), outline.end());
-  measure(cell);
-  return &cell;
+  measure(node);
+  return node;
 }
 
 // Each halving runs from the first corner to the middle of the opposite edge.
-DepthMap::Node* DepthMap::addEvenCells(const Corners& corners, int halvings) {
+DepthMap::NodeId DepthMap::addEvenCells(const Corners& corners, int halvings) {
   const auto& [tip, a, b] = corners;
   if (halvings == 0) return addCell(std::array{tip, a, b}, kSky);
   const XYZ middle = (a + b).Normalized();
   const XYZ cut = tip.Cross(middle).Normalized();
-  return join(&nodes_.emplace_back(), cut.Dot(a) > 0 ? cut : -cut,
-              addEvenCells({middle, tip, a}, halvings - 1),
+  const NodeId node = addNode();
+  const NodeId inside = addEvenCells({middle, tip, a}, halvings - 1);
+  return join(node, cut.Dot(a) > 0 ? cut : -cut, inside,
               addEvenCells({middle, b, tip}, halvings - 1));
 }
 
-DepthMap::Node* DepthMap::join(Node* node, const XYZ& cut, Node* inside, Node* outside) {
-  if (node->outline.capacity() > 0) freeOutlines_.push_back(std::move(node->outline));
-  *node = {cut, inside, outside, node->farthest, node->parent};
-  inside->parent = outside->parent = node;
+DepthMap::NodeId DepthMap::join(NodeId node, const XYZ& cut, NodeId inside, NodeId outside) {
+  Node& joined = nodes_[node];
+  joined.cut = cut;
+  joined.inside = inside;
+  joined.outside = outside;
+  parents_[inside] = parents_[outside] = node;
   return node;
 }
 
-// Leaves in `cells_` all that each triangle may meet and in which anything is seen beyond
+// Leaves in `found_` all cells that each triangle may meet and in which anything is seen beyond
 // `distance`: those of the first, then those of the next, and so on.
 void DepthMap::findCells(std::span<const int> triangles, double distance) {
-  cells_.clear();
+  found_.clear();
   cellsOf_.assign(triangles.size(), 0);
   cellsEnd_.assign(triangles.size(), 0);
   XYZ* const corners = roomFor(pieceCorners_, 3 * triangles.size());
@@ -242,13 +261,13 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
   // The first on top.
   for (size_t of = triangles.size(); of-- > 0;) {
     std::ranges::copy(triangles_[triangles[of]].corners, corners + 3 * of);
-    pending_.push_back({root_, 3 * of, 3, of});
+    pending_.push_back({kRoot, static_cast<uint32_t>(3 * of), static_cast<uint32_t>(of), 3});
   }
   while (!pending_.empty()) {
     if (const Piece& done = pending_.back(); done.isInCell) {
-      cells_.push_back(done.node);
+      found_.push_back(done.node);
       ++cellsOf_[done.of];
-      cellsEnd_[done.of] = cells_.size();
+      cellsEnd_[done.of] = found_.size();
       pending_.pop_back();
       continue;
     }
@@ -262,20 +281,24 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
       roomFor(pieceCorners_, 2 * (piecesEnd_ + room));
     }
     stepping_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
-    pending_.resize(from);
+    // Each goes on as two pieces at most.
+    pending_.resize(from + 2 * stepping_.size());
+    Piece* next = pending_.data() + from;
     for (Piece& piece : stepping_) {
+      const Node& node = nodes_[piece.node];
       if (piece.isInCell) {
-        pending_.push_back(piece);
-      } else if (piece.node->farthest < distance) {
+        *next++ = piece;
+      } else if (node.farthest < distance) {
         continue;
-      } else if (piece.node->inside) {
-        passDown(piece);
+      } else if (!node.isCell()) {
+        next = passDown(piece, next);
       } else {
-        __builtin_prefetch(piece.node->outline.data());
+        __builtin_prefetch(&cells_[node.outside]);
         piece.isInCell = true;
-        pending_.push_back(piece);
+        *next++ = piece;
       }
     }
+    pending_.resize(static_cast<size_t>(next - pending_.data()));
   }
 }
 
@@ -290,38 +313,40 @@ void DepthMap::keepOnlyPendingCorners() {
   piecesEnd_ = 0;
   for (const size_t k : byFirstCorner_) {
     Piece& piece = pending_[k];
-    const auto corners = pieceCorners_.begin() + static_cast<std::ptrdiff_t>(piece.first);
-    std::copy(corners, corners + static_cast<std::ptrdiff_t>(piece.count),
+    const auto corners = pieceCorners_.begin() + piece.first;
+    std::copy(corners, corners + piece.count,
               pieceCorners_.begin() + static_cast<std::ptrdiff_t>(piecesEnd_));
-    piece.first = std::exchange(piecesEnd_, piecesEnd_ + piece.count);
+    piece.first = static_cast<uint32_t>(std::exchange(piecesEnd_, piecesEnd_ + piece.count));
   }
 }
 
-void DepthMap::passDown(const Piece& piece) {
-  const Node& node = *piece.node;
+DepthMap::Piece* DepthMap::passDown(const Piece& piece, Piece* next) {
+  const Node& node = nodes_[piece.node];
   // The map outgrows the caches: fetching both ahead overlaps their loads with the clipping.
-  __builtin_prefetch(node.inside);
-  __builtin_prefetch(node.outside);
+  __builtin_prefetch(&nodes_[node.inside]);
+  __builtin_prefetch(&nodes_[node.outside]);
   // Either part may take twice the corners.
   XYZ* const corners = roomFor(pieceCorners_, piecesEnd_ + 4 * piece.count);
   const std::span<const XYZ> outline(corners + piece.first, piece.count);
   const Reach reach = measureHeights(outline, node.cut, roomFor(heights_, piece.count));
   if (!reach.above || !reach.below) {
-    pending_.push_back(
-        {reach.above ? node.inside : node.outside, piece.first, piece.count, piece.of});
-    return;
+    *next++ = {reach.above ? node.inside : node.outside, piece.first, piece.of, piece.count};
+    return next;
   }
   XYZ* const inside = corners + piecesEnd_;
   XYZ* const outside = inside + 2 * piece.count;
   const Parts parts = cut(outline, heights_.data(), inside, outside);
   std::copy(outside, outside + parts.below, inside + parts.above);
-  pending_.push_back({node.inside, piecesEnd_, parts.above, piece.of});
-  pending_.push_back({node.outside, piecesEnd_ + parts.above, parts.below, piece.of});
+  const auto first = static_cast<uint32_t>(piecesEnd_);
+  *next++ = {node.inside, first, piece.of, static_cast<uint32_t>(parts.above)};
+  *next++ = {node.outside, static_cast<uint32_t>(first + parts.above), piece.of,
+             static_cast<uint32_t>(parts.below)};
   piecesEnd_ += parts.above + parts.below;
+  return next;
 }
 
 // Leaves in `clipped_` what lies inside all the planes. False when that is nothing.
-bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
+bool DepthMap::clipCell(const Cell& cell, std::span<const XYZ> planes) {
   clipped_ = cell.outline;
   for (const XYZ& plane : planes) {
     const Reach reach = measureHeights(clipped_, plane, roomFor(heights_, clipped_.size()));
@@ -336,36 +361,43 @@ bool DepthMap::clipCell(const Node& cell, std::span<const XYZ> planes) {
 }
 
 // Of the part of a cell in `clipped_`.
-bool DepthMap::isWorthClaiming(const Node& cell) const {
+bool DepthMap::isWorthClaiming(const Cell& cell) const {
   return nodes_.size() < kAmpleNodes || sizeOf(clipped_) > kSpeck ||
          std::ranges::equal(clipped_, cell.outline);
 }
 
 // Hands the triangle the part of the cell inside the planes, which must not be empty.
-void DepthMap::claim(Node* cell, std::span<const XYZ> planes, int triangle) {
+void DepthMap::claim(NodeId cell, std::span<const XYZ> planes, int triangle) {
   for (const XYZ& plane : planes) {
-    const size_t count = cell->outline.size();
-    if (!measureHeights(cell->outline, plane, roomFor(heights_, count)).below) continue;
+    const Outline& outline = cellOf(cell).outline;
+    const size_t count = outline.size();
+    if (!measureHeights(outline, plane, roomFor(heights_, count)).below) continue;
     XYZ* const inside = roomFor(clipBuffers_[0], 4 * count);
     XYZ* const outside = inside + 2 * count;
-    const Parts parts = cut(cell->outline, heights_.data(), inside, outside);
-    Node* const insideCell = addCell({inside, parts.above}, cell->owner);
-    cell = join(cell, plane, insideCell, addCell({outside, parts.below}, cell->owner))->inside;
+    const Parts parts = cut(outline, heights_.data(), inside, outside);
+    const int owner = cellOf(cell).owner;
+    const uint32_t cut = nodes_[cell].outside;
+    const NodeId insideCell = addCell({inside, parts.above}, owner);
+    const NodeId outsideCell = addCell({outside, parts.below}, owner);
+    freeCells_.push_back(cut);
+    cell = nodes_[join(cell, plane, insideCell, outsideCell)].inside;
   }
-  cell->owner = triangle;
-  measure(*cell);
-  for (Node* node = cell->parent; node; node = node->parent) {
-    node->farthest = std::max(node->inside->farthest, node->outside->farthest);
+  cellOf(cell).owner = triangle;
+  measure(cell);
+  for (NodeId node = cell; node != kRoot;) {
+    node = parents_[node];
+    Node& parent = nodes_[node];
+    parent.farthest = std::max(nodes_[parent.inside].farthest, nodes_[parent.outside].farthest);
   }
 }
 
-void DepthMap::measure(Node& cell) const {
+void DepthMap::measure(NodeId node) {
+  const Cell& cell = cellOf(node);
   if (cell.owner == kSky) return;
   const XYZ nearness = nearnessOf(triangles_[cell.owner]);
-  cell.farthest = 0;
-  for (const XYZ& corner : cell.outline) {
-    cell.farthest = std::max(cell.farthest, depthAlong(corner, nearness));
-  }
+  double& farthest = nodes_[node].farthest = 0;
+  for (const XYZ& corner : cell.outline)
+    farthest = std::max(farthest, depthAlong(corner, nearness));
 }
 
 }  // namespace Vantel::Revit::Wendrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <span>
 
 #include "revit/addin/sight/triangles.h"
@@ -45,43 +45,59 @@ class DepthMap {
   // Unit vectors, in order around a convex piece of the sphere.
   using Outline = std::vector<Host::XYZ>;
 
+  // Nodes are known by their positions in `nodes_`. The root comes first.
+  using NodeId = uint32_t;
+  static constexpr NodeId kRoot = 0;
+
   // A cell, or a cut along a plane through the eye. A plane is its unit normal, which points
-  // inside.
+  // inside. Only what the search reads is here, so that the map takes little room in the caches.
   struct Node {
     Host::XYZ cut = {};
-    Node* inside = nullptr;
-    Node* outside = nullptr;
     double farthest = INFINITY;  // Of all that is seen in it.
-    Node* parent = nullptr;
+    NodeId inside = kRoot;
+    // Of a cell: its position in `cells_`.
+    uint32_t outside = 0;
+
+    // The root is no one's child.
+    bool isCell() const { return inside == kRoot; }
+  };
+  struct Cell {
     int owner = kSky;
     Outline outline = {};
   };
   // Of a triangle on its way down to the cells. Its corners lie in `pieceCorners_`.
   struct Piece {
-    Node* node;
-    size_t first;
-    size_t count;
-    size_t of;              // The triangle's position among those searched for.
+    NodeId node;
+    uint32_t first;
+    uint32_t of;  // The triangle's position among those searched for.
+    uint32_t count;
     bool isInCell = false;  // Then `node` is the cell, found already.
   };
   class Contest;
 
-  Node* addCell(std::span<const Host::XYZ> outline, int owner);
-  Node* addEvenCells(const Corners& corners, int halvings);
-  Node* join(Node* node, const Host::XYZ& cut, Node* inside, Node* outside);
+  NodeId addCell(std::span<const Host::XYZ> outline, int owner);
+  NodeId addEvenCells(const Corners& corners, int halvings);
+  NodeId addNode();
+  NodeId join(NodeId node, const Host::XYZ& cut, NodeId inside, NodeId outside);
+  Cell& cellOf(NodeId node) { return cells_[nodes_[node].outside]; }
 
   void findCells(std::span<const int> triangles, double distance);
   void keepOnlyPendingCorners();
-  void passDown(const Piece& piece);
-  bool clipCell(const Node& cell, std::span<const Host::XYZ> planes);
-  bool isWorthClaiming(const Node& cell) const;
-  void claim(Node* cell, std::span<const Host::XYZ> planes, int triangle);
-  void measure(Node& cell) const;
-  void addPatch(const Node& cell, const Contest& contest, bool isOnTop);
+  // Writes where the piece goes on from `next`, and returns the end of that.
+  Piece* passDown(const Piece& piece, Piece* next);
+  bool clipCell(const Cell& cell, std::span<const Host::XYZ> planes);
+  bool isWorthClaiming(const Cell& cell) const;
+  void claim(NodeId cell, std::span<const Host::XYZ> planes, int triangle);
+  void measure(NodeId cell);
+  void addPatch(const Cell& cell, const Contest& contest, bool isOnTop);
 
   std::span<const Triangle> triangles_;
-  std::deque<Node> nodes_;
-  Node* root_;
+  std::vector<Node> nodes_;
+  // By node; the root's is itself.
+  std::vector<NodeId> parents_;
+  std::vector<Cell> cells_;
+  // Places in `cells_` of cells that were cut, with their outlines' memory, for new ones.
+  std::vector<uint32_t> freeCells_;
 
   // Members, so that their memory is reused. The buffers only grow; their sizes are room.
   std::vector<Piece> pending_;
@@ -89,12 +105,12 @@ class DepthMap {
   std::vector<Host::XYZ> pieceCorners_;
   size_t piecesEnd_ = 0;
   std::vector<size_t> byFirstCorner_;
-  std::vector<Node*> cells_;
-  // By triangle searched for: how many of `cells_` are its, and where they end.
+  std::vector<NodeId> found_;
+  // By triangle searched for: how many of `found_` are its, and where they end.
   std::vector<size_t> cellsOf_;
   std::vector<size_t> cellsEnd_;
   // When they were asked for in turn: the list, and the triangles in it whose cells are in
-  // `cells_`.
+  // `found_`.
   std::span<const int> foundIn_;
   size_t foundFrom_ = 0;
   size_t foundCount_ = 0;
@@ -102,8 +118,6 @@ class DepthMap {
   std::span<const Host::XYZ> clipped_;
   std::array<Outline, 2> clipBuffers_;
   std::vector<double> heights_;
-  // Of cells that were cut, for new ones.
-  std::vector<Outline> freeOutlines_;
   std::vector<Patch> patches_;
 };
 
