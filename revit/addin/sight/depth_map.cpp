@@ -396,8 +396,9 @@ void DepthMap::measure(NodeId node) {
   if (cell.owner == kSky) return;
   const XYZ nearness = nearnessOf(triangles_[cell.owner]);
   double& farthest = nodes_[node].farthest = 0;
-  for (const XYZ& corner : cell.outline)
+  for (const XYZ& corner : cell.outline) {
     farthest = std::max(farthest, depthAlong(corner, nearness));
+  }
 }
 
 }  // namespace Vantel::Revit::Wendrel

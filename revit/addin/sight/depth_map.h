@@ -50,7 +50,7 @@ class DepthMap {
   static constexpr NodeId kRoot = 0;
 
   // A cell, or a cut along a plane through the eye. A plane is its unit normal, which points
-  // inside. Only what the search reads is here, so that the map takes little room in the caches.
+  // inside. Only what the search reads is here, so that a node is small.
   struct Node {
     Host::XYZ cut = {};
     double farthest = INFINITY;  // Of all that is seen in it.
