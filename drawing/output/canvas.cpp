@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,6 +67,11 @@ constexpr std::string_view kBaselineStyles = R"(
 constexpr std::string_view kSeamlessFillStyle = R"(
     polygon[stroke-width="0.001"] { shape-rendering: crispEdges; stroke: none !important; })";
 
+// A page's texts are small documents, and most come again on the next page, so a thread keeps what
+// librsvg made of them. Pictures are larger and are read afresh.
+constexpr size_t kLongestKeptDocument = 8 << 10;
+constexpr size_t kKeptDocuments = 256;
+
 int toPixels(double side, double otherSide) {
   if (side >= 1 && platform::fitsBitmap(side, otherSide)) return static_cast<int>(side);
   throw std::runtime_error("Cannot make a picture with a side of " + platform::formatGeneral(side) +
@@ -91,6 +98,29 @@ bool applyStyles(RsvgHandle* document, SvgSource source, GError** error) {
   if (source == SvgSource::Own) styles += kSeamlessFillStyle;
   return rsvg_handle_set_stylesheet(document, reinterpret_cast<const guint8*>(styles.data()),
                                     styles.size(), error);
+}
+
+// Null on failure, with the reason in the error.
+GObjectHandle<RsvgHandle> prepare(std::string_view svg, SvgSource source, double dpi,
+                                  GError** error) {
+  GObjectHandle<RsvgHandle> document = load(svg, source, error);
+  if (!document) return nullptr;
+  if (dpi > 0) rsvg_handle_set_dpi(document.get(), dpi);
+  if (!applyStyles(document.get(), source, error)) return nullptr;
+  return document;
+}
+
+// Rendering a document leaves it as it was, so one that was read once paints the same again.
+// When full, the store starts afresh.
+RsvgHandle* keptDocument(std::string_view svg, double dpi, GError** error) {
+  thread_local std::unordered_map<std::string, GObjectHandle<RsvgHandle>> kept;
+  std::string key(reinterpret_cast<const char*>(&dpi), sizeof dpi);
+  key += svg;
+  if (const auto found = kept.find(key); found != kept.end()) return found->second.get();
+  GObjectHandle<RsvgHandle> document = prepare(svg, SvgSource::Own, dpi, error);
+  if (!document) return nullptr;
+  if (kept.size() == kKeptDocuments) kept.clear();
+  return kept.emplace(std::move(key), std::move(document)).first->second.get();
 }
 
 // cairo keeps a sample as one premultiplied ARGB word. This gives the mean of a square of them as
@@ -173,12 +203,18 @@ platform::CairoContext Canvas::drawingContext() {
 
 std::optional<std::string> Canvas::paint(std::string_view svg, SvgSource source) {
   GError* error = nullptr;
-  if (const GObjectHandle<RsvgHandle> document = load(svg, source, &error)) {
-    if (dpi_ > 0) rsvg_handle_set_dpi(document.get(), dpi_);
+  GObjectHandle<RsvgHandle> read;
+  RsvgHandle* document = nullptr;
+  if (source == SvgSource::Own && svg.size() <= kLongestKeptDocument) {
+    document = keptDocument(svg, dpi_, &error);
+  } else {
+    read = prepare(svg, source, dpi_, &error);
+    document = read.get();
+  }
+  if (document) {
     const platform::CairoContext context = drawingContext();
     const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
-    if (applyStyles(document.get(), source, &error) &&
-        rsvg_handle_render_document(document.get(), context.get(), &viewport, &error)) {
+    if (rsvg_handle_render_document(document, context.get(), &viewport, &error)) {
       return std::nullopt;
     }
   }

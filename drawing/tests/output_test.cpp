@@ -391,6 +391,23 @@ TEST_F(Output, PngUsesTheFontFileForThatWriteAlone) {
   EXPECT_TRUE(withFont(folder / "missing.ttf") == plain);
 }
 
+// A document painted again, as a page's texts are, is drawn for the canvas it is painted on.
+TEST_F(Output, ADocumentPaintedAgainFollowsTheCanvasDpi) {
+  const std::string bar = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                          R"(<rect width="10mm" height="100" fill="black"/></svg>)";
+  const auto barWidth = [&](double dpi) {
+    Utils::Canvas canvas(100, 100, dpi, "");
+    if (const auto error = canvas.paint(bar, Utils::SvgSource::Own))
+      throw std::runtime_error(*error);
+    platform::writeFile(folder / "bar.png", canvas.toPng());
+    return Bitmap(folder / "bar.png").inkBox()[2];
+  };
+  const int first = barWidth(96);
+  EXPECT_NEAR(first, 38, 1);
+  EXPECT_NEAR(barWidth(192), 76, 1);
+  EXPECT_EQ(barWidth(96), first);
+}
+
 TEST_F(Output, PicturesAreCentredUprightWhateverTheirKindOrSize) {
   const std::string largeJpeg = flagPicture(true) + std::string(15 << 20, '\0');
   for (const std::string& bytes : {flagPicture(false), flagPicture(true), largeJpeg}) {
