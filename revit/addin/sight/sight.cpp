@@ -34,12 +34,14 @@ bool moveIntoView(Triangle& triangle, const Camera& camera) {
   return std::abs(distance) > kEdgeOnDistance;
 }
 
+// Counted first, so that a large scene's list is made once at its size and never grows.
 std::vector<Triangle> inView(std::span<const Triangle> triangles, const Camera& camera) {
+  const auto isInView = [&](Triangle triangle) { return moveIntoView(triangle, camera); };
   std::vector<Triangle> kept;
+  kept.reserve(static_cast<size_t>(std::ranges::count_if(triangles, isInView)));
   for (Triangle triangle : triangles) {
     if (moveIntoView(triangle, camera)) kept.push_back(triangle);
   }
-  kept.shrink_to_fit();
   return kept;
 }
 
