@@ -124,11 +124,12 @@ RsvgHandle* keptDocument(std::string_view svg, double dpi, GError** error) {
 }
 
 // cairo keeps a sample as one premultiplied ARGB word. This gives the mean of a square of them as
-// the straight RGBA bytes that PNG wants.
-Rgba meanOfSamples(const unsigned char* topLeft, size_t stride, unsigned side) {
+// the straight RGBA bytes that PNG wants. The side is fixed, so that the loops unroll.
+template <unsigned kSide>
+Rgba meanOfSamples(const unsigned char* topLeft, size_t stride) {
   unsigned red = 0, green = 0, blue = 0, alpha = 0;
-  for (unsigned row = 0; row < side; ++row) {
-    for (unsigned column = 0; column < side; ++column) {
+  for (unsigned row = 0; row < kSide; ++row) {
+    for (unsigned column = 0; column < kSide; ++column) {
       uint32_t argb = 0;
       std::memcpy(&argb, topLeft + row * stride + column * sizeof argb, sizeof argb);
       alpha += argb >> 24;
@@ -142,20 +143,49 @@ Rgba meanOfSamples(const unsigned char* topLeft, size_t stride, unsigned side) {
     return static_cast<unsigned char>((sum + divisor / 2) / divisor);
   };
   return {rounded(red * 255, alpha), rounded(green * 255, alpha), rounded(blue * 255, alpha),
-          rounded(alpha, side * side)};
+          rounded(alpha, kSide * kSide)};
 }
 
-// Whether all samples of the square are the same: most pixels lie inside a shape or outside all.
-bool isUniform(const unsigned char* topLeft, size_t stride, unsigned side) {
-  for (unsigned row = 0; row < side; ++row) {
-    for (unsigned column = 0; column < side; ++column) {
-      if (std::memcmp(topLeft + row * stride + column * sizeof(uint32_t), topLeft,
-                      sizeof(uint32_t)) != 0) {
-        return false;
-      }
+// Whether all samples of the square are this one: most pixels lie inside a shape or outside all.
+template <unsigned kSide>
+bool isAll(const unsigned char* topLeft, size_t stride, uint32_t sample) {
+  uint32_t differences = 0;
+  for (unsigned row = 0; row < kSide; ++row) {
+    for (unsigned column = 0; column < kSide; ++column) {
+      uint32_t other = 0;
+      std::memcpy(&other, topLeft + row * stride + column * sizeof other, sizeof other);
+      differences |= other ^ sample;
     }
   }
-  return true;
+  return differences == 0;
+}
+
+// Each pixel the mean of a square of kSide x kSide samples.
+template <unsigned kSide>
+std::vector<Rgba> pixelsOf(const unsigned char* samples, size_t stride, int width, int height) {
+  std::vector<Rgba> pixels(static_cast<size_t>(width) * height);
+  Rgba* pixel = pixels.data();
+  // A uniform square gives the same pixel as the last one of its samples.
+  uint32_t lastSample = 0;
+  Rgba lastPixel{};
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* square = samples + y * stride * kSide;
+    for (int x = 0; x < width; ++x, square += kSide * sizeof(uint32_t)) {
+      if (isAll<kSide>(square, stride, lastSample)) {
+        *pixel++ = lastPixel;
+        continue;
+      }
+      uint32_t sample = 0;
+      std::memcpy(&sample, square, sizeof sample);
+      *pixel = meanOfSamples<kSide>(square, stride);
+      if (isAll<kSide>(square, stride, sample)) {
+        lastSample = sample;
+        lastPixel = *pixel;
+      }
+      ++pixel;
+    }
+  }
+  return pixels;
 }
 
 // The filters that stb would try for each row seldom pay on pages of flat colour. Set once, before
@@ -226,27 +256,10 @@ std::string Canvas::toPng() const {
   cairo_surface_flush(samples_.get());
   const unsigned char* samples = cairo_image_surface_get_data(samples_.get());
   const size_t stride = cairo_image_surface_get_stride(samples_.get());
-  std::vector<Rgba> pixels;
-  pixels.reserve(static_cast<size_t>(width_) * height_);
-  // A uniform square gives the same pixel as the last one of its samples.
-  uint32_t lastSample = 0;
-  Rgba lastPixel{};
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const unsigned char* square = samples + (y * stride + x * sizeof(uint32_t)) * samplesPerSide_;
-      if (!isUniform(square, stride, samplesPerSide_)) {
-        pixels.push_back(meanOfSamples(square, stride, samplesPerSide_));
-        continue;
-      }
-      uint32_t sample = 0;
-      std::memcpy(&sample, square, sizeof sample);
-      if (sample != lastSample) {
-        lastSample = sample;
-        lastPixel = meanOfSamples(square, stride, samplesPerSide_);
-      }
-      pixels.push_back(lastPixel);
-    }
-  }
+  static_assert(kMaxSamplesPerSide == 3);
+  const auto pixels = samplesPerSide_ == 3   ? pixelsOf<3>(samples, stride, width_, height_)
+                      : samplesPerSide_ == 2 ? pixelsOf<2>(samples, stride, width_, height_)
+                                             : pixelsOf<1>(samples, stride, width_, height_);
   return encodePng(pixels, width_, height_);
 }
 
