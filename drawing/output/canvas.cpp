@@ -165,7 +165,7 @@ template <unsigned kSide>
 std::vector<Rgba> pixelsOf(const unsigned char* samples, size_t stride, int width, int height) {
   std::vector<Rgba> pixels(static_cast<size_t>(width) * height);
   Rgba* pixel = pixels.data();
-  // A uniform square gives the same pixel as the last one of its samples.
+  // A square of nothing but the last uniform one's sample gives the same pixel.
   uint32_t lastSample = 0;
   Rgba lastPixel{};
   for (int y = 0; y < height; ++y) {
