@@ -165,24 +165,23 @@ template <unsigned kSide>
 std::vector<Rgba> pixelsOf(const unsigned char* samples, size_t stride, int width, int height) {
   std::vector<Rgba> pixels(static_cast<size_t>(width) * height);
   Rgba* pixel = pixels.data();
-  // A square of nothing but the last uniform one's sample gives the same pixel.
+  // A uniform square gives the same pixel as the last one of its samples.
   uint32_t lastSample = 0;
   Rgba lastPixel{};
   for (int y = 0; y < height; ++y) {
     const unsigned char* square = samples + y * stride * kSide;
     for (int x = 0; x < width; ++x, square += kSide * sizeof(uint32_t)) {
-      if (isAll<kSide>(square, stride, lastSample)) {
-        *pixel++ = lastPixel;
-        continue;
-      }
       uint32_t sample = 0;
       std::memcpy(&sample, square, sizeof sample);
-      *pixel = meanOfSamples<kSide>(square, stride);
-      if (isAll<kSide>(square, stride, sample)) {
-        lastSample = sample;
-        lastPixel = *pixel;
+      if (!isAll<kSide>(square, stride, sample)) {
+        *pixel++ = meanOfSamples<kSide>(square, stride);
+        continue;
       }
-      ++pixel;
+      if (sample != lastSample) {
+        lastSample = sample;
+        lastPixel = meanOfSamples<kSide>(square, stride);
+      }
+      *pixel++ = lastPixel;
     }
   }
   return pixels;
