@@ -271,8 +271,9 @@ void drawAwkwardPage(Graphic& graphic, SampleShot& sample, const std::string& pi
 }
 
 // The renderer reading a whole SVG at once.
-Bitmap rendered(const std::string& svg, int width, int height, const fs::path& file) {
-  Utils::Canvas canvas(width, height, 72, "");
+Bitmap rendered(const std::string& svg, int width, int height, const fs::path& file,
+                double dpi = 72) {
+  Utils::Canvas canvas(width, height, dpi, "");
   if (const auto error = canvas.paint(svg, Utils::SvgSource::Own)) throw std::runtime_error(*error);
   platform::writeFile(file, canvas.toPng());
   return Bitmap(file);
@@ -396,11 +397,7 @@ TEST_F(Output, ADocumentPaintedAgainFollowsTheCanvasDpi) {
   const std::string bar = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
                           R"(<rect width="10mm" height="100" fill="black"/></svg>)";
   const auto barWidth = [&](double dpi) {
-    Utils::Canvas canvas(100, 100, dpi, "");
-    if (const auto error = canvas.paint(bar, Utils::SvgSource::Own))
-      throw std::runtime_error(*error);
-    platform::writeFile(folder / "bar.png", canvas.toPng());
-    return Bitmap(folder / "bar.png").inkBox()[2];
+    return rendered(bar, 100, 100, folder / "bar.png", dpi).inkBox()[2];
   };
   const int first = barWidth(96);
   EXPECT_NEAR(first, 38, 1);
