@@ -376,10 +376,10 @@ void DepthMap::claim(NodeId cell, std::span<const XYZ> planes, int triangle) {
     XYZ* const outside = inside + 2 * count;
     const Parts parts = cut(outline, heights_.data(), inside, outside);
     const int owner = cellOf(cell).owner;
-    const uint32_t cut = nodes_[cell].outside;
+    const uint32_t freed = nodes_[cell].outside;
     const NodeId insideCell = addCell({inside, parts.above}, owner);
     const NodeId outsideCell = addCell({outside, parts.below}, owner);
-    freeCells_.push_back(cut);
+    freeCells_.push_back(freed);
     cell = nodes_[join(cell, plane, insideCell, outsideCell)].inside;
   }
   cellOf(cell).owner = triangle;
