@@ -122,6 +122,8 @@ class DepthMap::Contest {
   bool canBe(bool onTop) const { return isByDepth_ || onTop == (triangle_ >= owner_); }
   double depthAt(const XYZ& direction) const { return depthAlong(direction, nearness_); }
 
+  // The planes through the eye and its edges, which enclose it.
+  std::span<const XYZ> sides() const { return std::span(onTop_).first(3); }
   // They enclose the directions in which the triangle lies on top, or underneath.
   std::span<const XYZ> planesWhere(bool onTop) const {
     return std::span(onTop ? onTop_ : underneath_).first(isByDepth_ ? 4 : 3);
@@ -189,21 +191,36 @@ std::span<const DepthMap::Patch> DepthMap::patchesOf(std::span<const int> triang
   for (const NodeId node : std::span(found_).subspan(cellsEnd_[of] - cellsOf_[of], cellsOf_[of])) {
     const Cell& cell = cellOf(node);
     contest.meet(cell.owner);
-    for (const bool onTop : {true, false}) {
-      if (contest.canBe(onTop) && clipCell(cell, contest.planesWhere(onTop))) {
-        addPatch(cell, contest, onTop);
-      }
+    if (!clipCell(cell, contest.sides())) continue;
+    if (!contest.isByDepth()) {
+      addPatch(cell.owner, clipped_, contest, contest.canBe(true));
+      continue;
+    }
+    // On top and underneath are the two sides of one plane, so the part within the triangle is
+    // cut along it once, into what clipping by either side would leave.
+    const XYZ& lead = contest.planesWhere(true).back();
+    const size_t count = clipped_.size();
+    const Reach reach = measureHeights(clipped_, lead, roomFor(heights_, count));
+    if (reach.above != reach.below) {
+      addPatch(cell.owner, clipped_, contest, reach.above);
+    } else if (reach.above) {
+      XYZ* const above = roomFor(clipBuffers_[0], 4 * count);
+      XYZ* const below = above + 2 * count;
+      const Parts parts = cut(clipped_, heights_.data(), above, below);
+      addPatch(cell.owner, {above, parts.above}, contest, true);
+      addPatch(cell.owner, {below, parts.below}, contest, false);
     }
   }
   return patches_;
 }
 
-void DepthMap::addPatch(const Cell& cell, const Contest& contest, bool isOnTop) {
+void DepthMap::addPatch(int owner, std::span<const XYZ> piece, const Contest& contest,
+                        bool isOnTop) {
   double depth = INFINITY;
   if (isOnTop || !contest.isByDepth()) {
-    for (const XYZ& corner : clipped_) depth = std::min(depth, contest.depthAt(corner));
+    for (const XYZ& corner : piece) depth = std::min(depth, contest.depthAt(corner));
   }
-  patches_.push_back({cell.owner, isOnTop, sizeOf(clipped_), depth});
+  patches_.push_back({owner, isOnTop, sizeOf(piece), depth});
 }
 
 DepthMap::NodeId DepthMap::addNode() {

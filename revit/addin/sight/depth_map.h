@@ -89,7 +89,7 @@ class DepthMap {
   bool isWorthClaiming(const Cell& cell) const;
   void claim(NodeId cell, std::span<const Host::XYZ> planes, int triangle);
   void measure(NodeId cell);
-  void addPatch(const Cell& cell, const Contest& contest, bool isOnTop);
+  void addPatch(int owner, std::span<const Host::XYZ> piece, const Contest& contest, bool isOnTop);
 
   std::span<const Triangle> triangles_;
   std::vector<Node> nodes_;
