@@ -379,5 +379,31 @@ TEST_F(Sight, DepthMapGivesTheSamePatchesInTurn) {
   }
 }
 
+// Of two triangles in one plane the later lies on top, whichever went in first, and neither
+// hides the other.
+TEST_F(Sight, DepthMapPutsTheLaterOfTwoInOnePlaneOnTop) {
+  // Facing the eye, in the plane 2 ft ahead.
+  const auto triangle = [](double x) {
+    return Triangle{{XYZ{x - 1, -1, 2}, XYZ{x, 1, 2}, XYZ{x + 1, -1, 2}}, 0, 0, 0, true};
+  };
+  const std::vector<Triangle> triangles = {triangle(0), triangle(0.5)};
+  for (const int first : {0, 1}) {
+    DepthMap map(triangles);
+    for (const int triangle : {first, 1 - first}) {
+      EXPECT_TRUE(map.insert(triangle, nearestPoint(triangles[triangle].corners, {}).Length()));
+    }
+    double under = 0;
+    for (const DepthMap::Patch& patch : map.patchesOf(0)) {
+      if (patch.owner != 1) continue;
+      EXPECT_FALSE(patch.isOnTop);
+      under += patch.size;
+    }
+    EXPECT_GT(under, 0.01) << "first in: " << first;
+    for (const DepthMap::Patch& patch : map.patchesOf(1)) {
+      EXPECT_TRUE(patch.isOnTop || patch.owner == kSky) << "first in: " << first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vantel::Revit::Wendrel
