@@ -114,7 +114,8 @@ class DepthMap {
   std::span<const int> foundIn_;
   size_t foundFrom_ = 0;
   size_t foundCount_ = 0;
-  // What `clipCell` leaves: the cell's own outline, or one of the buffers.
+  // What `clipCell` leaves: the cell's own outline, or the second buffer, so that the first is free
+  // for a further cut.
   std::span<const Host::XYZ> clipped_;
   std::array<Outline, 2> clipBuffers_;
   std::vector<double> heights_;

@@ -383,10 +383,10 @@ TEST_F(Sight, DepthMapGivesTheSamePatchesInTurn) {
 // hides the other.
 TEST_F(Sight, DepthMapPutsTheLaterOfTwoInOnePlaneOnTop) {
   // Facing the eye, in the plane 2 ft ahead.
-  const auto triangle = [](double x) {
+  const auto facingAt = [](double x) {
     return Triangle{{XYZ{x - 1, -1, 2}, XYZ{x, 1, 2}, XYZ{x + 1, -1, 2}}, 0, 0, 0, true};
   };
-  const std::vector<Triangle> triangles = {triangle(0), triangle(0.5)};
+  const std::vector<Triangle> triangles = {facingAt(0), facingAt(0.5)};
   for (const int first : {0, 1}) {
     DepthMap map(triangles);
     for (const int triangle : {first, 1 - first}) {
