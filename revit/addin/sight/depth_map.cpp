@@ -124,6 +124,9 @@ class DepthMap::Contest {
 
   // The planes through the eye and its edges, which enclose it.
   std::span<const XYZ> sides() const { return std::span(onTop_).first(3); }
+  // When it is by depth: the plane in which both are equally far. It points to where the triangle
+  // lies on top.
+  const XYZ& lead() const { return onTop_.back(); }
   // They enclose the directions in which the triangle lies on top, or underneath.
   std::span<const XYZ> planesWhere(bool onTop) const {
     return std::span(onTop ? onTop_ : underneath_).first(isByDepth_ ? 4 : 3);
@@ -198,9 +201,8 @@ std::span<const DepthMap::Patch> DepthMap::patchesOf(std::span<const int> triang
     }
     // On top and underneath are the two sides of one plane, so the part within the triangle is
     // cut along it once, into what clipping by either side would leave.
-    const XYZ& lead = contest.planesWhere(true).back();
     const size_t count = clipped_.size();
-    const Reach reach = measureHeights(clipped_, lead, roomFor(heights_, count));
+    const Reach reach = measureHeights(clipped_, contest.lead(), roomFor(heights_, count));
     if (reach.above != reach.below) {
       addPatch(cell.owner, clipped_, contest, reach.above);
     } else if (reach.above) {
