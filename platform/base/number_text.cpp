@@ -1,9 +1,11 @@
 #include "platform/base/number_text.h"
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -17,9 +19,49 @@ std::string format(double value, Options... options) {
   return {buffer, end};
 }
 
+// "%g" with six digits, for a value that it writes with no exponent, from the nearest integer to
+// the value times a power of ten: that product is exact or rounded once, far below a unit of the
+// last digit. Empty where the value is out of range or lies too near halfway between two texts;
+// then the general conversion decides.
+std::string sixDigitsWithoutExponent(double value) {
+  static constexpr std::array<double, 10> kPowers = {1,   1e1, 1e2, 1e3, 1e4,
+                                                     1e5, 1e6, 1e7, 1e8, 1e9};
+  const double size = std::abs(value);
+  if (!(size >= 1e-4 && size < 1e6)) return {};
+  int decimals = 0;  // Of the six digits.
+  double scaled = size;
+  while (scaled < 1e5) scaled = size * kPowers[++decimals];
+  const double whole = std::floor(scaled);
+  const double rest = scaled - whole;
+  if (std::abs(rest - 0.5) < 1e-6) return {};
+  auto number = static_cast<int64_t>(whole) + (rest < 0.5 ? 0 : 1);
+  // Rounded up to the next power of ten, it would have one digit less.
+  if (number >= 1'000'000) return {};
+  std::array<char, 6> digits;
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, number /= 10) {
+    *digit = static_cast<char>('0' + number % 10);
+  }
+  const int wholeDigits = 6 - decimals;
+  int end = 6;
+  while (end > std::max(wholeDigits, 0) && digits[end - 1] == '0') --end;
+  std::string text;
+  if (value < 0) text += '-';
+  if (wholeDigits > 0) {
+    text.append(digits.data(), wholeDigits);
+    if (end > wholeDigits)
+      text.append(1, '.').append(digits.data() + wholeDigits, end - wholeDigits);
+  } else {
+    text.append("0.").append(-wholeDigits, '0').append(digits.data(), end);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string formatGeneral(double value, int significantDigits) {
+  if (significantDigits == 6) {
+    if (std::string text = sixDigitsWithoutExponent(value); !text.empty()) return text;
+  }
   return format(value, std::chars_format::general, significantDigits);
 }
 

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <csignal>
+#include <random>
 
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
@@ -40,6 +44,35 @@ TEST(NumberText, IgnoresTheLocale) {
   EXPECT_EQ(parseDouble("+1.5e1"), 15.0);
   EXPECT_EQ(parseLeadingDouble("2.5,7"), 2.5);
   for (const char* bad : {"", "1,5", "+-1", "1 ", "nan", "1e999"}) EXPECT_FALSE(parseDouble(bad));
+}
+
+// Six digits are written without the general conversion where it can be done exactly; the text
+// must be the same either way, also at the edges of that range and next to halfway.
+TEST(NumberText, WritesSixDigitsAsTheGeneralConversionDoes) {
+  const auto general = [](double value) {
+    std::array<char, 64> buffer;
+    const auto end =
+        std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::general, 6);
+    return std::string(buffer.data(), end.ptr);
+  };
+  std::vector<double> values = {0.0,      -0.0,      1e-4,      9.999995e-5, 0.000099999949,
+                                0.1,      0.25,      1,         -1,          42,
+                                100000,   123456.5,  123457.5,  999999.4,    999999.5,
+                                999999.6, 1e6,       0.0999999, 0.09999995,  0.0999999949,
+                                2.5e-4,   1.0000005, 0.3,       1e-5,        -314.159265};
+  std::mt19937_64 random(7);
+  for (int k = 0; k < 300'000; ++k) {
+    const double decade = std::uniform_real_distribution<double>(-6, 7)(random);
+    const double value = std::pow(10.0, decade) * (k % 2 ? 1 : -1);
+    values.push_back(value);
+    // Halfway between two texts of six digits, and a hair either side of it.
+    const double unit = std::pow(10.0, std::floor(decade) - 5);
+    const double tie = (std::floor(value / unit) + 0.5) * unit;
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9)});
+  }
+  for (const double value : values) {
+    EXPECT_EQ(formatGeneral(value), general(value)) << std::hexfloat << value;
+  }
 }
 
 TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
