@@ -100,14 +100,18 @@ void PointsShape::offset(const Point& by) {
 }
 
 std::string PointsShape::element(std::string_view name, const Layout& layout) const {
-  std::string text = elemStart(name) + "points=\"";
+  std::string text = elemStart(name);
+  // Room for the usual numbers of the page, so that the text rarely grows.
+  text.reserve(text.size() + 18 * points_.size() + 96);
+  text += "points=\"";
   for (const Point& point : points_) {
     text += platform::formatGeneral(translateX(point.x, layout));
     text += ',';
     text += platform::formatGeneral(translateY(point.y, layout));
     text += ' ';
   }
-  return std::move(text) + "\" " + paintAttributes(layout) + emptyElemEnd();
+  text.append("\" ").append(paintAttributes(layout)).append(emptyElemEnd());
+  return text;
 }
 
 void PointsShape::paint(Painter& painter, const Layout& layout, const Stroke& inheritedStroke,

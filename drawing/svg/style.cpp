@@ -1,6 +1,7 @@
 #include "drawing/svg/style.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "drawing/printable_text.h"
@@ -40,8 +41,9 @@ std::string escape(std::string_view text, std::string_view quote) {
 }
 
 std::string escapedAttribute(std::string_view name, std::string_view value, std::string_view unit) {
-  std::string text(name);
-  text.append("=\"").append(value).append(unit).append("\" ");
+  std::string text;
+  text.reserve(name.size() + value.size() + unit.size() + 4);
+  text.append(name).append("=\"").append(value).append(unit).append("\" ");
   return text;
 }
 
@@ -95,7 +97,12 @@ std::string attribute(std::string_view name, double value, std::string_view unit
   return escapedAttribute(name, platform::formatGeneral(value), unit);
 }
 
-std::string elemStart(std::string_view name) { return "\t<" + std::string(name) + ' '; }
+std::string elemStart(std::string_view name) {
+  std::string text;
+  text.reserve(name.size() + 3);
+  text.append("\t<").append(name).append(1, ' ');
+  return text;
+}
 
 std::string emptyElemEnd() { return "/>\n"; }
 
@@ -107,8 +114,14 @@ Color::Color(Defaults color) {
 
 std::string Color::toString(const Layout&) const {
   if (transparent_) return "none";
-  return "rgb(" + std::to_string(red_) + ',' + std::to_string(green_) + ',' +
-         std::to_string(blue_) + ')';
+  std::string text = "rgb(";
+  for (const int channel : {red_, green_, blue_}) {
+    std::array<char, 12> digits;
+    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), channel).ptr);
+    text += ',';
+  }
+  text.back() = ')';
+  return text;
 }
 
 std::string Fill::toString(const Layout& layout) const {

@@ -1,5 +1,6 @@
 #include "platform/base/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -42,18 +43,23 @@ std::string sixDigitsWithoutExponent(double value) {
     *digit = static_cast<char>('0' + number % 10);
   }
   const int wholeDigits = 6 - decimals;
-  int end = 6;
-  while (end > std::max(wholeDigits, 0) && digits[end - 1] == '0') --end;
-  std::string text;
-  if (value < 0) text += '-';
+  const char* const first = digits.data();
+  const char* end = first + digits.size();
+  while (end > first + std::max(wholeDigits, 0) && end[-1] == '0') --end;
+  std::array<char, 16> text;  // A sign, "0.", three zeros and six digits at most.
+  char* at = text.data();
+  if (value < 0) *at++ = '-';
   if (wholeDigits > 0) {
-    text.append(digits.data(), wholeDigits);
-    if (end > wholeDigits)
-      text.append(1, '.').append(digits.data() + wholeDigits, end - wholeDigits);
+    at = std::copy(first, first + wholeDigits, at);
+    if (end > first + wholeDigits) {
+      *at++ = '.';
+      at = std::copy(first + wholeDigits, end, at);
+    }
   } else {
-    text.append("0.").append(-wholeDigits, '0').append(digits.data(), end);
+    at = std::fill_n(std::copy_n("0.", 2, at), -wholeDigits, '0');
+    at = std::copy(first, end, at);
   }
-  return text;
+  return {text.data(), at};
 }
 
 }  // namespace
