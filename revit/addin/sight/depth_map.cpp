@@ -276,33 +276,35 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
   cellsEnd_.assign(triangles.size(), 0);
   XYZ* const corners = roomFor(pieceCorners_, 3 * triangles.size());
   piecesEnd_ = 3 * triangles.size();
-  pending_.clear();
   // The first on top.
+  roomFor(pending_, triangles.size());
+  pendingEnd_ = 0;
   for (size_t of = triangles.size(); of-- > 0;) {
     std::ranges::copy(triangles_[triangles[of]].corners, corners + 3 * of);
-    pending_.push_back({kRoot, static_cast<uint32_t>(3 * of), static_cast<uint32_t>(of), 3});
+    pending_[pendingEnd_++] = {kRoot, static_cast<uint32_t>(3 * of), static_cast<uint32_t>(of), 3};
   }
-  while (!pending_.empty()) {
-    if (const Piece& done = pending_.back(); done.isInCell) {
+  while (pendingEnd_ > 0) {
+    if (const Piece& done = pending_[pendingEnd_ - 1]; done.isInCell) {
       found_.push_back(done.node);
       ++cellsOf_[done.of];
       cellsEnd_[done.of] = found_.size();
-      pending_.pop_back();
+      --pendingEnd_;
       continue;
     }
     // The pieces nearest the top of the stack go down a step each, side by side, so that the
     // loads of their nodes overlap. The stack keeps its order, and with it that of the cells.
-    const size_t from = pending_.size() - std::min(pending_.size(), kSideBySide);
+    const size_t from = pendingEnd_ - std::min(pendingEnd_, kSideBySide);
     size_t room = 0;
-    for (size_t k = from; k < pending_.size(); ++k) room += 4 * pending_[k].count;
+    for (size_t k = from; k < pendingEnd_; ++k) room += 4 * pending_[k].count;
     if (piecesEnd_ + room > pieceCorners_.size()) {
       keepOnlyPendingCorners();
       roomFor(pieceCorners_, 2 * (piecesEnd_ + room));
     }
-    stepping_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end());
+    stepping_.assign(pending_.begin() + static_cast<std::ptrdiff_t>(from),
+                     pending_.begin() + static_cast<std::ptrdiff_t>(pendingEnd_));
     // Each goes on as two pieces at most.
-    pending_.resize(from + 2 * stepping_.size());
-    Piece* next = pending_.data() + from;
+    Piece* const first = roomFor(pending_, from + 2 * stepping_.size());
+    Piece* next = first + from;
     for (Piece& piece : stepping_) {
       const Node& node = nodes_[piece.node];
       if (piece.isInCell) {
@@ -317,7 +319,7 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
         *next++ = piece;
       }
     }
-    pending_.resize(static_cast<size_t>(next - pending_.data()));
+    pendingEnd_ = static_cast<size_t>(next - first);
   }
 }
 
@@ -325,7 +327,7 @@ void DepthMap::findCells(std::span<const int> triangles, double distance) {
 // those of the rest. The pieces' corners never overlap, and so each moves forward.
 void DepthMap::keepOnlyPendingCorners() {
   byFirstCorner_.clear();
-  for (size_t k = 0; k < pending_.size(); ++k) {
+  for (size_t k = 0; k < pendingEnd_; ++k) {
     if (!pending_[k].isInCell) byFirstCorner_.push_back(k);
   }
   std::ranges::sort(byFirstCorner_, {}, [&](size_t k) { return pending_[k].first; });

@@ -100,7 +100,9 @@ class DepthMap {
   std::vector<uint32_t> freeCells_;
 
   // Members, so that their memory is reused. The buffers only grow; their sizes are room.
+  // A stack of pieces, which ends at `pendingEnd_`.
   std::vector<Piece> pending_;
+  size_t pendingEnd_ = 0;
   std::vector<Piece> stepping_;
   std::vector<Host::XYZ> pieceCorners_;
   size_t piecesEnd_ = 0;
