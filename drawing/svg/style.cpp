@@ -69,22 +69,9 @@ double translateY(double y, const Layout& layout) {
 
 double translateScale(double length, const Layout& layout) { return length * layout.scale; }
 
-// Where the text holds six digits of which some are decimals, the number is the nearest integer to
-// the value times a power of ten, divided by that power: both steps are exact or rounded once, as
-// reading the text is. Only a value close to halfway between two such numbers needs the text.
 double asWritten(double value) {
-  static constexpr std::array<double, 11> kPowers = {1,   1e1, 1e2, 1e3, 1e4, 1e5,
-                                                     1e6, 1e7, 1e8, 1e9, 1e10};
-  const double size = std::abs(value);
-  if (!(size >= 1e-5 && size < 1e5)) return asReadBack(value);
-  for (const double power : kPowers) {
-    const double scaled = size * power;
-    if (scaled < 1e5) continue;
-    const double whole = std::floor(scaled);
-    if (std::abs(scaled - whole - 0.5) < 1e-6) break;
-    return std::copysign((scaled - whole < 0.5 ? whole : whole + 1) / power, value);
-  }
-  return asReadBack(value);
+  const auto rounded = platform::sixDigitsOf(std::abs(value));
+  return rounded ? std::copysign(rounded->size(), value) : asReadBack(value);
 }
 
 std::string escapeText(std::string_view text) { return escape(text, "\""); }

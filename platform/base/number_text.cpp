@@ -6,7 +6,6 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -20,29 +19,22 @@ std::string format(double value, Options... options) {
   return {buffer, end};
 }
 
-// "%g" with six digits, for a value that it writes with no exponent, from the nearest integer to
-// the value times a power of ten: that product is exact or rounded once, far below a unit of the
-// last digit. Empty where the value is out of range or lies too near halfway between two texts;
-// then the general conversion decides.
+constexpr std::array<double, 11> kPowers = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+
+// "%g" with six digits, for a value that it writes with no exponent; empty where the general
+// conversion must decide.
 std::string sixDigitsWithoutExponent(double value) {
-  static constexpr std::array<double, 10> kPowers = {1,   1e1, 1e2, 1e3, 1e4,
-                                                     1e5, 1e6, 1e7, 1e8, 1e9};
   const double size = std::abs(value);
-  if (!(size >= 1e-4 && size < 1e6)) return {};
-  int decimals = 0;  // Of the six digits.
-  double scaled = size;
-  while (scaled < 1e5) scaled = size * kPowers[++decimals];
-  const double whole = std::floor(scaled);
-  const double rest = scaled - whole;
-  if (std::abs(rest - 0.5) < 1e-6) return {};
-  auto number = static_cast<int64_t>(whole) + (rest < 0.5 ? 0 : 1);
+  // Smaller sizes are written with an exponent.
+  const auto rounded = size >= 1e-4 ? sixDigitsOf(size) : std::nullopt;
   // Rounded up to the next power of ten, it would have one digit less.
-  if (number >= 1'000'000) return {};
+  if (!rounded || rounded->digits >= 1'000'000) return {};
+  auto number = rounded->digits;
   std::array<char, 6> digits;
   for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, number /= 10) {
     *digit = static_cast<char>('0' + number % 10);
   }
-  const int wholeDigits = 6 - decimals;
+  const int wholeDigits = 6 - rounded->decimals;
   const char* const first = digits.data();
   const char* end = first + digits.size();
   while (end > first + std::max(wholeDigits, 0) && end[-1] == '0') --end;
@@ -63,6 +55,19 @@ std::string sixDigitsWithoutExponent(double value) {
 }
 
 }  // namespace
+
+std::optional<SixDigits> sixDigitsOf(double size) {
+  if (!(size >= 1e-5 && size < 1e6)) return std::nullopt;
+  int decimals = 0;
+  double scaled = size;
+  while (scaled < 1e5) scaled = size * kPowers[++decimals];
+  const double whole = std::floor(scaled);
+  const double rest = scaled - whole;
+  if (std::abs(rest - 0.5) < 1e-6) return std::nullopt;
+  return SixDigits{static_cast<int64_t>(whole) + (rest < 0.5 ? 0 : 1), decimals};
+}
+
+double SixDigits::size() const { return static_cast<double>(digits) / kPowers[decimals]; }
 
 std::string formatGeneral(double value, int significantDigits) {
   if (significantDigits == 6) {
