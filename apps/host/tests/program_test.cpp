@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -38,6 +41,16 @@ struct Outcome {
   Lines output;
   Lines errors;
 };
+
+// In the order in which they were started.
+std::vector<pid_t> threadsOf(pid_t process) {
+  std::vector<pid_t> threads;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/task")) {
+    threads.push_back(std::stoi(entry.path().filename()));
+  }
+  std::ranges::sort(threads);
+  return threads;
+}
 
 Outcome finish(QProcess& process) {
   EXPECT_TRUE(process.waitForFinished(300'000));
@@ -92,6 +105,41 @@ class Program : public testing::Test {
     for (const char* name : {"libLumivar.so", "Ico"})
       fs::copy(addIn / name, folder_ / "addin" / name);
     program_ = folder_ / "bin" / program_.filename();
+  }
+
+  // A run of so many points in a fresh output folder, once its first shot has begun to write its
+  // files. Temporaries go there too.
+  std::unique_ptr<QProcess> startShooting(int picks) const {
+    Lines arguments{"yard.json"};
+    for (int count = 0; count < picks; ++count)
+      arguments.insert(arguments.end(), {"--pick", "0,0,0"});
+    fs::remove_all(folder_ / "out");
+    fs::create_directory(folder_ / "out");
+    auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
+    while (std::ranges::none_of(filesIn("out"),
+                                [](const auto& f) { return f.starts_with("out/C"); })) {
+      if (process->waitForFinished(1)) {
+        ADD_FAILURE() << "The run ended before it wrote a file";
+        break;
+      }
+    }
+    return process;
+  }
+
+  // Nothing is left but shots, each whole and listed in full.
+  void expectOnlyWholeListedShots(QProcess& process) const {
+    for (const std::string& file : filesIn("out")) {
+      EXPECT_TRUE(file.starts_with("out/Camera") && !fs::is_empty(folder_ / file)) << file;
+    }
+    EXPECT_THAT(filesIn("out"),
+                UnorderedElementsAreArray(toLines(process.readAllStandardOutput())));
+  }
+
+  void expectEndBy(QProcess& process, const testing::Matcher<int>& signal) const {
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_THAT(process.exitCode(), signal);
+    expectOnlyWholeListedShots(process);
   }
 
   platform::TemporaryFolder folder_;
@@ -155,30 +203,49 @@ TEST_F(Program, SaysWhichPictureAPageLacks) {
 }
 
 TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
-  Lines arguments{"yard.json"};
-  for (int count = 0; count < 50; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
   // SIGABRT comes from a library that gives up, SIGSEGV from one that crashes.
   for (const int signal : {SIGINT, SIGTERM, SIGABRT, SIGSEGV, SIGKILL}) {
     SCOPED_TRACE(signal);
-    fs::remove_all(folder_ / "out");
-    fs::create_directory(folder_ / "out");
-    const auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
-    // Once the first shot has begun to write its files.
-    while (
-        std::ranges::none_of(filesIn("out"), [](const auto& f) { return f.starts_with("out/C"); }))
-      ASSERT_FALSE(process->waitForFinished(1));
+    const auto process = startShooting(50);
     kill(static_cast<pid_t>(process->processId()), signal);
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    if (signal != SIGKILL) expectOnlyWholeListedShots(*process);
+    // A file is there under its name whole or not at all, whatever happens.
     for (const std::string& file : filesIn("out")) {
-      const bool isOutput = file.starts_with("out/Camera");
-      EXPECT_TRUE(isOutput ? !fs::is_empty(folder_ / file) : signal == SIGKILL) << file;
+      if (file.starts_with("out/Camera")) {
+        EXPECT_FALSE(fs::is_empty(folder_ / file)) << file;
+      }
     }
-    // Nor a shot that is not listed in full.
-    if (signal != SIGKILL) {
-      EXPECT_THAT(filesIn("out"),
-                  UnorderedElementsAreArray(toLines(process->readAllStandardOutput())));
+  }
+}
+
+// The kernel gives a signal for the process to any thread that does not block it, the one that
+// cleans up among them, and a fault signal may be meant for one thread alone.
+TEST_F(Program, ASignalEndsTheRunWithItsStatusWhicheverThreadItLandsOn) {
+  constexpr int kPicks = 300;  // longer than the alarm that ends a run whose cleanup is stuck
+  for (size_t index = 0, count = 1; index < count; ++index) {
+    SCOPED_TRACE(index);
+    const auto process = startShooting(kPicks);
+    const auto id = static_cast<pid_t>(process->processId());
+    const std::vector<pid_t> threads = threadsOf(id);
+    count = threads.size();
+    // A point's progress thread may have ended meanwhile.
+    if (index < count && syscall(SYS_tgkill, id, threads[index], SIGSEGV) == 0) {
+      expectEndBy(*process, SIGSEGV);
+    } else {
+      process->kill();
+      process->waitForFinished();
     }
+  }
+  // As a supervisor that wants a core sends them. While both are pending, the kernel delivers the
+  // lower number first.
+  for (int round = 0; round < 6; ++round) {
+    const auto process = startShooting(kPicks);
+    const auto id = static_cast<pid_t>(process->processId());
+    kill(id, SIGTERM);
+    kill(id, SIGABRT);
+    expectEndBy(*process, testing::AnyOf(SIGTERM, SIGABRT));
   }
 }
 
