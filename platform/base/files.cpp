@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "platform/base/text.h"
 
@@ -68,7 +71,13 @@ struct Temporaries {
   std::mutex mutex;
   // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
   std::set<fs::path, std::greater<>> paths;
+  // Raised only under the lock.
+  std::atomic<int> tellings = 0;
 };
+
+// Telling of files is printing a line or two.
+constexpr auto kLongestTelling = std::chrono::seconds(1);
+constexpr auto kTellingLookedAt = std::chrono::milliseconds(1);
 
 // Never destroyed, since a signal may come while the process exits.
 Temporaries& temporaries() {
@@ -185,14 +194,21 @@ Temporary::~Temporary() {
   if (temporaries().paths.erase(path_) > 0) removeQuietly(path_);
 }
 
-void Temporary::keep() {
+KeptWhileTold::KeptWhileTold(std::span<const Temporary* const> kept) {
   const std::lock_guard lock(temporaries().mutex);
-  temporaries().paths.erase(path_);
+  for (const Temporary* temporary : kept) temporaries().paths.erase(temporary->path());
+  ++temporaries().tellings;
 }
+
+KeptWhileTold::~KeptWhileTold() { --temporaries().tellings; }
 
 void abandonTemporaries() {
   temporaries().mutex.lock();
   for (const fs::path& path : temporaries().paths) removeQuietly(path);
+  const auto end = std::chrono::steady_clock::now() + kLongestTelling;
+  while (temporaries().tellings > 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(kTellingLookedAt);
+  }
 }
 
 TemporaryFolder::TemporaryFolder() : Temporary(createPrivateFolder) {}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,11 +40,20 @@ class Temporary {
   Temporary& operator=(const Temporary&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // From here on it is an ordinary file or folder, which stays.
-  void keep();
 
  private:
   std::filesystem::path path_;
+};
+
+// Keeps temporaries for good while the caller tells of them. Should the process abandon its
+// temporaries meanwhile, that waits for the telling to end, up to a second, so that what has been
+// told of is there. Once they are abandoned, making one waits for ever.
+class KeptWhileTold {
+ public:
+  explicit KeptWhileTold(std::span<const Temporary* const> temporaries);
+  ~KeptWhileTold();
+  KeptWhileTold(const KeptWhileTold&) = delete;
+  KeptWhileTold& operator=(const KeptWhileTold&) = delete;
 };
 
 // For a process that is about to end without unwinding: removes the temporaries of all threads,

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <random>
+#include <thread>
 
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
@@ -138,6 +141,34 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
   };
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(fs::remove_all(name), 1u);
+}
+
+// A file that is being told of stays, and the end waits until it has been told.
+TEST(Files, AProcessThatEndsWhileFilesAreToldOfWaitsForTheTelling) {
+  const fs::path name = fs::path(testing::TempDir()) / ("told-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  const auto endWhileTelling = [&] {
+    // Made outside, since a temporary is made under the lock that writeFile takes too.
+    writeFile(name / "told", "");
+    writeFile(name / "untold", "");
+    const Temporary told([&] { return name / "told"; });
+    const Temporary untold([&] { return name / "untold"; });
+    std::atomic<int> stage = 0;
+    std::thread teller([&] {
+      const Temporary* const kept[] = {&told};
+      const KeptWhileTold telling(kept);
+      stage = 1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      stage = 2;
+    });
+    while (stage == 0) std::this_thread::yield();
+    abandonTemporaries();
+    std::_Exit(stage == 2 ? 0 : 1);
+  };
+  EXPECT_EXIT(endWhileTelling(), testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::exists(name / "told"));
+  EXPECT_FALSE(fs::exists(name / "untold"));
+  fs::remove_all(name);
 }
 
 TEST(Files, ATemporaryFolderIsPrivateAndGoesAway) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "model/utils/progressbar_utils.h"
 #include "platform/base/files.h"
@@ -120,10 +121,12 @@ class ShotFiles {
     }
   }
 
-  // Just before the announcement, since a signal from then on should rather leave a file that is
-  // not listed than list one that is gone.
-  void announcing() {
-    for (platform::Temporary& file : temporaries_) file.keep();
+  // While the shot is announced: from then on its files stay, and a signal meanwhile ends the
+  // process only once they are listed.
+  platform::KeptWhileTold announcing() {
+    std::vector<const platform::Temporary*> files;
+    for (const platform::Temporary& file : temporaries_) files.push_back(&file);
+    return platform::KeptWhileTold(files);
   }
   void announced() { isAnnounced_ = true; }
 
@@ -220,8 +223,10 @@ void Handler::shootPoint(Run& run, size_t index) {
       statusLine(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_DONE));
   log(Texts::MESSAGE_SHOT_SAVING_COMPLETE);
   if (const std::exception_ptr failure = takeProgressFailure()) std::rethrow_exception(failure);
-  files.announcing();
-  m_Parent2->announceShotFromOutside(composer.getWrittenFiles());
+  {
+    const platform::KeptWhileTold announcing = files.announcing();
+    m_Parent2->announceShotFromOutside(composer.getWrittenFiles());
+  }
   files.announced();
 }
 
