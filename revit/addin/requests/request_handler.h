@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,8 +88,8 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   void reportFailure(std::exception_ptr failure) noexcept;
   // The first failure of a progress thread since the last call. It fails the point being shot.
   std::exception_ptr takeProgressFailure();
-  // On a thread of its own for each point.
-  void ProgressHandling(std::future<void> pointIsDone);
+  // On a thread of its own for each point. Once the point is done, a stop ends its last wait.
+  void ProgressHandling(std::stop_token stop, std::future<void> pointIsDone);
 
   std::string m_Name = "Wendrel manage panel handler";
   Request m_Request;

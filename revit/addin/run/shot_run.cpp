@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -36,6 +37,14 @@ using Vantel::Revit::Wendrel::PointShot;
 using Vantel::Revit::Wendrel::ShotCreator;
 
 constexpr std::chrono::milliseconds kProgressInterval(100);
+
+// Waits for the time, or less: whether a stop came first.
+bool isStoppedWithin(std::stop_token stop, std::chrono::milliseconds time) {
+  std::mutex unshared;
+  std::unique_lock lock(unshared);
+  return std::condition_variable_any().wait_for(lock, stop, time,
+                                                [&] { return stop.stop_requested(); });
+}
 
 void log(const std::string& line) { Halvane::Logger::Instance().Print(line); }
 
@@ -141,8 +150,8 @@ struct Handler::Run {
   ShotpointList points;
   ShotCreator composer;
   double pointOffset;  // A copy, since placing a point during the run reads the settings again.
-  // One outlasts its point a little, and the next point does not wait for that.
-  std::vector<std::jthread> progressThreads = {};
+  // Of the point being shot, or of the last one, which outlasts its point a little.
+  std::jthread progressThread = {};
   bool hasFailed = false;
   // Of the scene, made at the first point for all.
   std::optional<std::vector<Vantel::Revit::Wendrel::Triangle>> triangles = {};
@@ -205,7 +214,13 @@ void Handler::shootPoint(Run& run, size_t index) {
   log(Texts::MESSAGE_SHOT_CREATION);
   log(Texts::MESSAGE_SHOT_OUTPUT_FOLDER, composer.getOutputFolder());
   log(Texts::MESSAGE_SHOT_OUTPUT_FILENAME, composer.getOutputFilename());
-  run.progressThreads.emplace_back(&Handler::ProgressHandling, this, workIsDone_.get_future());
+  // The last point's thread has only its bar's last step left, which this point's makes anyway. It
+  // is joined first, so that a long run holds no more threads than a short one.
+  run.progressThread = {};
+  run.progressThread =
+      std::jthread([this, pointIsDone = workIsDone_.get_future()](std::stop_token stop) mutable {
+        ProgressHandling(stop, std::move(pointIsDone));
+      });
   if (!run.triangles) run.triangles = Vantel::Revit::Wendrel::trianglesOf(*scene_);
   PointShot shot(*scene_, *run.triangles, options, run.pointOffset, composer);
   log(Texts::MESSAGE_SHOT_CREATION_COMPLETE);
@@ -234,7 +249,7 @@ void Handler::endRun(Run& run) noexcept {
   selectedShotpoints_.clear();
   run.triangles.reset();
   scene_.reset();
-  run.progressThreads.clear();
+  if (run.progressThread.joinable()) run.progressThread.join();
   // Once is enough to fail the run.
   const std::exception_ptr failure = takeProgressFailure();
   if (failure && !run.hasFailed) reportFailure(failure);
@@ -269,7 +284,7 @@ std::exception_ptr Handler::takeProgressFailure() {
   return std::exchange(progressFailure_, nullptr);
 }
 
-void Handler::ProgressHandling(std::future<void> pointIsDone) {
+void Handler::ProgressHandling(std::stop_token stop, std::future<void> pointIsDone) {
   try {
     const auto* engine = SnapshotLib::Utils::ProgressbarUtils::getInstance();
     m_Parent2->SetProgressBarValueFromOutside(0);
@@ -277,7 +292,8 @@ void Handler::ProgressHandling(std::future<void> pointIsDone) {
       m_Parent2->SetProgressBarValueFromOutside(engine->getProgress());
     } while (pointIsDone.wait_for(kProgressInterval) == std::future_status::timeout);
     m_Parent2->SetProgressBarValueFromOutside(100);
-    std::this_thread::sleep_for(kProgressInterval);
+    // The next point's thread, which stops this one, sets the bar itself.
+    if (isStoppedWithin(stop, kProgressInterval)) return;
     m_Parent2->SetProgressBarValueFromOutside(0);
   } catch (...) {
     const std::lock_guard lock(progressFailureMutex_);

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <map>
+#include <sstream>
 
 #include "revit/addin/tests/running_add_in.h"
 
@@ -182,6 +183,28 @@ TEST_F(AddInRun, KeepsEveryShotAndStaysInTheFolder) {
   awaitEndOfRun();
   EXPECT_THAT(outputFiles(), AllOf(SizeIs(12), Contains(StartsWith(".._up_")).Times(3)));
   EXPECT_THAT(messages, IsEmpty());
+}
+
+// Each point has a thread of its own for the progress, whose stack takes megabytes.
+TEST_F(AddInRun, TakesNoMoreAddressSpaceForManyPointsThanForFew) {
+  const auto peakAddressSpace = [] {
+    std::istringstream status(platform::readFile("/proc/self/status").value());
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmPeak:")) return std::stod(line.substr(line.find(':') + 1));
+    }
+    throw std::runtime_error("The process tells no peak");
+  };
+  press("exportJpg");
+  const auto shoot = [&](size_t points) {
+    placeNamedPoints(Strings(points, "a"));
+    startShootingAll();
+    awaitEndOfRun();
+    return peakAddressSpace();
+  };
+  const double few = shoot(20);
+  const double many = shoot(300);
+  EXPECT_LT(many, 1.03 * few);
+  EXPECT_THAT(writtenShots, SizeIs(340));
 }
 
 TEST_F(AddInRun, ReportsAFailingPointAndGoesOn) {
