@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -203,8 +204,9 @@ std::string encodePng(const std::vector<Rgba>& pixels, int width, int height) {
   };
   tuneEncoder();
   std::string png;
+  // Nothing but memory can fail it.
   if (!stbi_write_png_to_func(collect, &png, width, height, sizeof(Rgba), pixels.data(), 0)) {
-    throw std::runtime_error("Cannot encode the picture as PNG");
+    throw std::bad_alloc();
   }
   return png;
 }
@@ -219,13 +221,12 @@ Canvas::Canvas(double width, double height, double dpi, const std::filesystem::p
       samples_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_ * samplesPerSide_,
                                           height_ * samplesPerSide_)),
       font_(fontPath) {
-  if (const cairo_status_t status = cairo_surface_status(samples_.get())) {
-    throw std::runtime_error(cairo_status_to_string(status));
-  }
+  platform::checkCairo(cairo_surface_status(samples_.get()));
 }
 
 platform::CairoContext Canvas::drawingContext() {
   platform::CairoContext context(cairo_create(samples_.get()));
+  platform::checkCairo(cairo_status(context.get()));
   cairo_scale(context.get(), samplesPerSide_, samplesPerSide_);
   return context;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -62,6 +63,7 @@ platform::CairoSurface halved(cairo_surface_t* picture) {
   const size_t fromStride = cairo_image_surface_get_stride(picture);
   platform::CairoSurface half(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (width + 1) / 2, (height + 1) / 2));
+  platform::checkCairo(cairo_surface_status(half.get()));
   unsigned char* to = cairo_image_surface_get_data(half.get());
   const size_t toStride = cairo_image_surface_get_stride(half.get());
   for (int y = 0; y < height; y += 2) {
@@ -94,9 +96,7 @@ std::string pngOf(cairo_surface_t* picture) {
     static_cast<std::string*>(png)->append(reinterpret_cast<const char*>(bytes), count);
     return CAIRO_STATUS_SUCCESS;
   };
-  if (const cairo_status_t status = cairo_surface_write_to_png_stream(picture, collect, &png)) {
-    throw std::runtime_error(cairo_status_to_string(status));
-  }
+  platform::checkCairo(cairo_surface_write_to_png_stream(picture, collect, &png));
   return png;
 }
 
@@ -196,6 +196,8 @@ std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data
   platform::CairoSurface picture;
   try {
     picture = platform::decodePicture(Drawing::base64Decode(data));
+  } catch (const platform::PictureBeyondMemory&) {
+    throw std::bad_alloc();  // The renderer would leave it out without a word.
   } catch (const platform::UnreadablePicture&) {
     return std::nullopt;  // The renderer makes of it what it can, as of any damaged picture.
   }
@@ -215,9 +217,7 @@ void CanvasPainter::paintMarkup() {
 
 void CanvasPainter::finish() {
   paintMarkup();
-  if (const cairo_status_t status = cairo_status(context_.get())) {
-    throw std::runtime_error(cairo_status_to_string(status));
-  }
+  platform::checkCairo(cairo_status(context_.get()));
 }
 
 }  // namespace SnapshotLib::Utils

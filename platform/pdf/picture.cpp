@@ -54,7 +54,7 @@ class JpegDecoder {
     CairoSurface surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpeg_.output_width, jpeg_.output_height));
     unsigned char* target = cairo_image_surface_get_data(surface.get());
-    if (!target) throw UnreadablePicture("there is not enough memory for it");
+    if (!target) throw PictureBeyondMemory();
     std::vector<JSAMPLE> samples(jpeg_.output_width * kChannels);
     while (jpeg_.output_scanline < jpeg_.output_height) {
       JSAMPROW row = samples.data();
@@ -96,6 +96,7 @@ class JpegDecoder {
   // libjpeg leaves by a long jump when it fails, so the step must own nothing.
   void call(auto step) {
     if (setjmp(failure_) == 0) return step();
+    if (errors_.msg_code == JERR_OUT_OF_MEMORY) throw PictureBeyondMemory();
     char reason[JMSG_LENGTH_MAX];
     errors_.format_message(reinterpret_cast<j_common_ptr>(&jpeg_), reason);
     throw UnreadablePicture(reason);
@@ -135,8 +136,16 @@ CairoSurface decodeJpeg(std::string_view bytes) {
   return surface;
 }
 
+bool hasRoomFor(size_t width, size_t height) {
+  const CairoSurface room(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                     static_cast<int>(height)));
+  return cairo_surface_status(room.get()) != CAIRO_STATUS_NO_MEMORY;
+}
+
 CairoSurface decodePng(std::string_view bytes) {
-  checkSize(bigEndianAt(bytes, kPngWidthAt, 4), bigEndianAt(bytes, kPngHeightAt, 4));
+  const size_t width = bigEndianAt(bytes, kPngWidthAt, 4);
+  const size_t height = bigEndianAt(bytes, kPngHeightAt, 4);
+  checkSize(width, height);
   const auto read = [](void* source, unsigned char* target, unsigned length) {
     auto& rest = *static_cast<std::string_view*>(source);
     if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
@@ -144,7 +153,10 @@ CairoSurface decodePng(std::string_view bytes) {
     return CAIRO_STATUS_SUCCESS;
   };
   CairoSurface surface(cairo_image_surface_create_from_png_stream(read, &bytes));
-  if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) return surface;
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) return surface;
+  // cairo says so of most damage too, so memory is short only where the pixels find no room.
+  if (status == CAIRO_STATUS_NO_MEMORY && !hasRoomFor(width, height)) throw PictureBeyondMemory();
   throw UnreadablePicture("the PNG file is damaged or cut short");
 }
 

@@ -14,6 +14,11 @@ struct UnreadablePicture : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A picture that might be read with more memory.
+struct PictureBeyondMemory : UnreadablePicture {
+  PictureBeyondMemory() : UnreadablePicture("there is not enough memory for it") {}
+};
+
 inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 inline constexpr int kMaxBitmapSide = 32767;  // cairo's
 
@@ -23,7 +28,8 @@ constexpr bool fitsBitmap(double width, double height) {
 }
 
 // The pixels of a PNG or JPEG file. Throws UnreadablePicture for anything else, and for a file that
-// does not hold all of them. Painted on a PDF page, a grey or RGB JPEG goes in as it is.
+// does not hold all of them; PictureBeyondMemory when memory is short. Painted on a PDF page, a
+// grey or RGB JPEG goes in as it is.
 CairoSurface decodePicture(std::string_view bytes);
 
 // Why a PNG or JPEG file does not hold all its pixels, or holds too many to decode. Nothing for a

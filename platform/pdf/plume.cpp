@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <new>
 #include <numbers>
 #include <stdexcept>
 #include <unordered_map>
@@ -300,6 +301,8 @@ void plumeAddRasterImg(double left, double bottom, const char16_t* path, double 
     const CairoSurface picture =
         platform::decodePicture(platform::readFile(platform::toUtf8(path)).value_or(""));
     page->drawPicture(picture.get(), left, bottom, width, height);
+  } catch (const platform::PictureBeyondMemory&) {
+    throw std::bad_alloc();                       // The page would lack a picture that it has.
   } catch (const platform::UnreadablePicture&) {  // It draws nothing.
   }
 }
