@@ -8,7 +8,8 @@
 namespace SnapshotLib::Drawing {
 
 bool GraphicRasterImage::loadFromFile(std::string path) {
-  if (!std::filesystem::exists(path)) return false;
+  // A NUL would end the path where the system reads it, and name another file.
+  if (path.find('\0') != std::string::npos || !std::filesystem::exists(path)) return false;
   const std::optional<std::string> bytes = platform::readFile(path);
   if (bytes) load(*bytes);
   return bytes.has_value();

@@ -28,8 +28,10 @@ constexpr int kLongestLine = 300;
 
 // Gives the reason when the file holds no picture that every kind of page can show, and adds what
 // an SVG picture names but lacks to `leftOut`.
-std::optional<std::string> load(GraphicRasterImage& picture, const fs::path& path,
+std::optional<std::string> load(GraphicRasterImage& picture, const std::string& path,
                                 std::vector<std::string>& leftOut) {
+  // The system would take what comes before it for the path.
+  if (path.find('\0') != std::string::npos) return "a path with a NUL names no file";
   if (!Lumivar::isFile(path)) return "there is no such file";
   const bool isSvg = Lumivar::lowerCaseExtension(path) == ".svg";
   if (auto defect = Lumivar::findPictureFileDefect(path, isSvg)) return defect;
@@ -40,6 +42,14 @@ std::optional<std::string> load(GraphicRasterImage& picture, const fs::path& pat
   picture.loadFromBytes({rendering.png.begin(), rendering.png.end()});
   leftOut = std::move(rendering.leftOut);
   return rendering.defect;
+}
+
+// A NUL is written as "\0".
+std::string readable(std::string path) {
+  for (size_t at = 0; (at = path.find('\0', at)) != std::string::npos; at += 2) {
+    path.replace(at, 1, "\\0");
+  }
+  return path;
 }
 
 std::string joined(const std::vector<std::string>& lines, const std::string& separator) {
@@ -108,7 +118,7 @@ ContextGraphic makeContextGraphic(const std::string& path, double size,
   if (path.empty()) return context;
   const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
   std::vector<std::string> leftOut;
-  const std::string named = "The context picture " + path;
+  const std::string named = "The context picture " + readable(path);
   if (const auto defect = refused.check(path, [&] { return load(*picture, path, leftOut); })) {
     context.omission = named + " is left out: " + *defect;
     return context;

@@ -377,6 +377,15 @@ TEST_F(Page, APictureIsJudgedByItsSizeAndFirstBytesAndTellsWhatItLacks) {
     ASSERT_TRUE(composer.getOmission()) << name;
     EXPECT_EQ(*composer.getOmission(), "The context picture " + (folder / name).string() + said);
   }
+
+  // The system would read the path up to the NUL, and find the picture there.
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save((folder / "red.png").c_str()));
+  composer.setContextFilepath((folder / "red.png").string() + '\0' + "x");
+  EXPECT_EQ(writtenPicture().pixel(200, 450), 0u);
+  EXPECT_EQ(composer.getOmission(), "The context picture " + (folder / "red.png").string() +
+                                        "\\0x is left out: a path with a NUL names no file");
 }
 
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
