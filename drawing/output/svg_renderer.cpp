@@ -20,9 +20,11 @@
 #include "platform/base/number_text.h"
 #include "platform/pdf/picture.h"
 
-// librsvg hands every picture that an SVG embeds to gdk-pixbuf, which makes up the pixels of a file
-// cut short and reports nothing. These two stand in for gdk-pixbuf's own: a PNG or JPEG file that
-// lacks pixels fails to load, and so is left out and named like any other picture not loaded.
+// librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
+// header states, makes up the pixels of a file cut short and reports nothing. These two stand in
+// for gdk-pixbuf's own: a PNG or JPEG file that states more pixels than the same file given alone
+// may have is refused before gdk-pixbuf sees its bytes, and one that lacks pixels fails to load.
+// Either is left out and named like any other picture not loaded.
 namespace {
 
 constexpr const char* kBytesKey = "wendrel-bytes";
@@ -33,12 +35,18 @@ Function* original(const char* name) {
   return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
-std::optional<std::string> findLostPixels(const std::string& bytes) {
+// What `find` tells of the bytes, or why it could not tell.
+std::optional<std::string> reasonFrom(const auto& find, const std::string& bytes) {
   try {
-    return platform::findLostPixels(bytes);
+    return find(bytes);
   } catch (const std::exception& error) {
     return error.what();
   }
+}
+
+gboolean realClose(GdkPixbufLoader* loader, GError** error) {
+  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>("gdk_pixbuf_loader_close");
+  return close(loader, error);
 }
 
 }  // namespace
@@ -53,15 +61,21 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
                            [](void* owned) { delete static_cast<std::string*>(owned); });
   }
   kept->append(reinterpret_cast<const char*>(bytes), count);
-  return write(loader, bytes, count, error);
+  const std::optional<std::string> excess = reasonFrom(platform::findExcessPixels, *kept);
+  if (!excess) return write(loader, bytes, count, error);
+  realClose(loader, nullptr);  // as gdk-pixbuf's own write does when it fails
+  g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
+  g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+                      excess->c_str());
+  return FALSE;
 }
 
 extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
-  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>(__func__);
-  if (!close(loader, error)) return FALSE;
+  if (!realClose(loader, error)) return FALSE;
   const auto* kept =
       static_cast<const std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
-  const std::optional<std::string> lost = kept ? findLostPixels(*kept) : std::nullopt;
+  const std::optional<std::string> lost =
+      kept ? reasonFrom(platform::findLostPixels, *kept) : std::nullopt;
   g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
   if (!lost) return TRUE;
   g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, lost->c_str());

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <future>
@@ -115,6 +116,24 @@ std::string cmykJpeg(J_COLOR_SPACE storedAs, bool arithmeticCoded = false) {
   const std::string file(bytes, bytes + count);
   std::free(bytes);
   return file;
+}
+
+// The picture with a header that states `side` x `side` pixels, for pixels that it does not hold.
+std::string statingSide(std::string picture, unsigned side) {
+  const auto put = [&](size_t at, int length, unsigned number) {
+    for (int i = length - 1; i >= 0; --i, number >>= 8) picture[at + i] = static_cast<char>(number);
+  };
+  if (picture.starts_with("\xFF\xD8")) {
+    const size_t frame = picture.find("\xFF\xC0");
+    put(frame + 5, 2, side);
+    put(frame + 7, 2, side);
+    return picture;
+  }
+  constexpr size_t kHeader = 12, kWidth = 16, kHeight = 20, kChecksum = 29;  // IHDR
+  put(kWidth, 4, side);
+  put(kHeight, 4, side);
+  put(kChecksum, 4, crc32(0, reinterpret_cast<const Bytef*>(&picture[kHeader]), 17));
+  return picture;
 }
 
 // Writes `graphic` as an image of 100 x 100, and sees to it that no temporary file is left.
@@ -566,6 +585,9 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto inData = [](const std::string& type, const std::string& bytes) {
     return "data:image/" + type + ";base64," + base64Encode(bytes);
   };
+  const auto svgOf = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)" + body + "</svg>";
+  };
   const auto render = [&](const std::string& body) {
     platform::writeFile(folder / "in.svg",
                         R"(<svg xmlns="http://www.w3.org/2000/svg" )"
@@ -583,6 +605,8 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   constexpr size_t kImageData = 33;  // after the signature and the header
   badChecksum[kImageData + 8 + static_cast<unsigned char>(png[kImageData + 3])] ^= 1;
   const std::string outside = ": only what the picture holds itself is read";
+  // The renderer could not even make room for these.
+  const std::string hugePng = statingSide(png, 65535), hugeJpeg = statingSide(jpeg, 65500);
   const struct {
     std::string element;
     std::string said;
@@ -600,6 +624,10 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {R"(<use href="other.svg#part"/>)", "the element \"other.svg#part\"" + outside},
       {R"(<xi:include href="part.xml"/>)", "the included file \"part.xml\"" + outside},
       {R"svg(<rect width="5" height="5" fill="url(other.svg#paint)"/>)svg", "the paint"},
+      {image(inData("png", hugePng), 10), "65535 x 65535 pixels are too many"},
+      {image(inData("jpeg", hugeJpeg), 10), "65500 x 65500 pixels are too many"},
+      {image(inData("svg+xml", svgOf(image(inData("png", hugePng), 0))), 10),
+       "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA//8AAP//CAIAA…\": 65535 x 65535"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
