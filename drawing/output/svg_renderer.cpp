@@ -4,8 +4,12 @@
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,23 +20,54 @@
 
 #include "drawing/graphic/base64.h"
 #include "drawing/output/canvas.h"
+#include "drawing/output/svg_utils.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
 #include "platform/pdf/picture.h"
 
 // librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
-// header states, makes up the pixels of a file cut short and reports nothing. These two stand in
-// for gdk-pixbuf's own: a PNG or JPEG file that states more pixels than the same file given alone
-// may have is refused before gdk-pixbuf sees its bytes, and one that lacks pixels fails to load.
-// Either is left out and named like any other picture not loaded.
+// header states, inflates a compressed SVG whole, makes up the pixels of a file cut short and
+// reports nothing. These two stand in for gdk-pixbuf's own: a picture that states more than the
+// same picture given alone may have is refused before gdk-pixbuf sees its bytes, and a PNG or JPEG
+// file that lacks pixels fails to load. Either is left out and named like any other picture not
+// loaded.
 namespace {
 
 constexpr const char* kBytesKey = "wendrel-bytes";
+constexpr std::string_view kGzipSignature = "\x1F\x8B";
+constexpr std::uintmax_t kLargestPictureBytes = SnapshotLib::Utils::kLargestPictureMebibytes << 20;
 
 template <typename Function>
 Function* original(const char* name) {
   static_assert(std::is_function_v<Function>);
   return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+// The length of the text that gzip bytes inflate to, up to one byte past the bound; 0 for bytes of
+// any other kind. Damaged bytes are measured as far as they go, and left to their reader.
+std::uintmax_t inflate(std::string_view bytes) {
+  if (!bytes.starts_with(kGzipSignature)) return 0;
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return 0;  // gzip alone
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(std::min<size_t>(bytes.size(), UINT32_MAX));
+  std::array<char, 1 << 16> piece;
+  std::uintmax_t length = 0;
+  for (int status = Z_OK; status == Z_OK && length <= kLargestPictureBytes;) {
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = piece.size();
+    status = ::inflate(&stream, Z_NO_FLUSH);
+    length += piece.size() - stream.avail_out;
+  }
+  inflateEnd(&stream);
+  return length;
+}
+
+std::optional<std::string> findInflationExcess(std::string_view bytes) {
+  if (inflate(bytes) <= kLargestPictureBytes) return std::nullopt;
+  return "it inflates to more than the " +
+         std::to_string(SnapshotLib::Utils::kLargestPictureMebibytes) +
+         " MiB that a picture may have";
 }
 
 // What `find` tells of the bytes, or why it could not tell.
@@ -42,6 +77,12 @@ std::optional<std::string> reasonFrom(const auto& find, const std::string& bytes
   } catch (const std::exception& error) {
     return error.what();
   }
+}
+
+// librsvg writes a picture in one piece, so that each is inflated once at most.
+std::optional<std::string> findExcess(const std::string& bytes) {
+  if (auto excess = platform::findExcessPixels(bytes)) return excess;
+  return findInflationExcess(bytes);
 }
 
 gboolean realClose(GdkPixbufLoader* loader, GError** error) {
@@ -61,7 +102,7 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
                            [](void* owned) { delete static_cast<std::string*>(owned); });
   }
   kept->append(reinterpret_cast<const char*>(bytes), count);
-  const std::optional<std::string> excess = reasonFrom(platform::findExcessPixels, *kept);
+  const std::optional<std::string> excess = reasonFrom(findExcess, *kept);
   if (!excess) return write(loader, bytes, count, error);
   realClose(loader, nullptr);  // as gdk-pixbuf's own write does when it fails
   g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
@@ -197,6 +238,7 @@ class LeftOutCollector {
 int render(const char* path, Utils::Canvas& canvas) {
   const std::optional<std::string> svg = platform::readFile(path);
   if (!svg) return fail(std::strerror(errno));
+  if (const auto excess = findInflationExcess(*svg)) return fail(*excess);
   LeftOutCollector collector;
   const std::optional<std::string> error = canvas.paint(*svg, Utils::SvgSource::Foreign);
   const std::vector<std::string>& leftOut = collector.finish();

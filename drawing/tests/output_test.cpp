@@ -136,6 +136,30 @@ std::string statingSide(std::string picture, unsigned side) {
   return picture;
 }
 
+std::string gzipped(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  std::string packed(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = text.size();
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = packed.size();
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+// An SVG of `length` bytes, red all over.
+std::string spaciousSvg(size_t length) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                    R"(<rect width="20" height="10" fill="red"/>)";
+  const std::string_view tail = "</svg>";
+  return svg + std::string(length - svg.size() - tail.size(), ' ') + std::string(tail);
+}
+
+constexpr size_t kLargestPictureBytes = Utils::kLargestPictureMebibytes << 20;
+
 // Writes `graphic` as an image of 100 x 100, and sees to it that no temporary file is left.
 class Output : public testing::Test {
  protected:
@@ -607,6 +631,7 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const std::string outside = ": only what the picture holds itself is read";
   // The renderer could not even make room for these.
   const std::string hugePng = statingSide(png, 65535), hugeJpeg = statingSide(jpeg, 65500);
+  const std::string inflatesTooFar = gzipped(spaciousSvg(kLargestPictureBytes + 1));
   const struct {
     std::string element;
     std::string said;
@@ -628,6 +653,10 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {image(inData("jpeg", hugeJpeg), 10), "65500 x 65500 pixels are too many"},
       {image(inData("svg+xml", svgOf(image(inData("png", hugePng), 0))), 10),
        "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA//8AAP//CAIAA…\": 65535 x 65535"},
+      {image(inData("svg+xml", inflatesTooFar), 10),
+       "the image \"data:image/svg+xml;base64,H4sI" /* gzip */},
+      {image(inData("svg+xml", inflatesTooFar), 10),
+       "it inflates to more than the 64 MiB that a picture may have"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -637,6 +666,7 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   // A reference within the picture that leads nowhere is the picture's own affair.
   const std::string sound[] = {image(inData("png", png), 10), image(inData("jpeg", jpeg), 10),
                                image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10),
+                               image(inData("svg+xml", gzipped(spaciousSvg(1000))), 10),
                                R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg"};
   for (const std::string& element : sound) {
     const auto [pixel, named] = render(element);
@@ -648,6 +678,20 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto [pixel, named] = render(many);
   ASSERT_EQ(named.size(), 11);
   EXPECT_EQ(named.back(), "and 5 more");
+}
+
+TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {
+  for (const size_t length : {kLargestPictureBytes, kLargestPictureBytes + 1}) {
+    platform::writeFile(folder / "in.svg", gzipped(spaciousSvg(length)));
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+    if (length > kLargestPictureBytes) {
+      EXPECT_EQ(rendering.defect, "it inflates to more than the 64 MiB that a picture may have");
+      continue;
+    }
+    ASSERT_FALSE(rendering.defect) << *rendering.defect;
+    platform::writeFile(folder / "out.png", rendering.png);
+    EXPECT_EQ(Bitmap(folder / "out.png").at(10, 5), kRed);
+  }
 }
 
 TEST_F(Output, AnSvgThatOverflowsTheRenderersStackEndsNothingElse) {
