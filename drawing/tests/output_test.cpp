@@ -609,6 +609,10 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto inData = [](const std::string& type, const std::string& bytes) {
     return "data:image/" + type + ";base64," + base64Encode(bytes);
   };
+  const auto filtered = [](const std::string& address) {
+    return R"svg(<filter id="f"><feImage href=")svg" + address +
+           R"svg("/></filter><rect width="20" height="10" y="10" filter="url(#f)"/>)svg";
+  };
   const auto svgOf = [](const std::string& body) {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)" + body + "</svg>";
   };
@@ -657,6 +661,11 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "the image \"data:image/svg+xml;base64,H4sI" /* gzip */},
       {image(inData("svg+xml", inflatesTooFar), 10),
        "it inflates to more than the 64 MiB that a picture may have"},
+      {filtered("photo.png"), "the image \"photo.png\"" + outside},
+      {filtered(inData("png", png.substr(0, png.size() - 20))),
+       "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEAAAAAgCAIAA…\": "
+       "the PNG file is damaged or cut short"},
+      {filtered(inData("jpeg", hugeJpeg)), "65500 x 65500 pixels are too many"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -664,14 +673,18 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
     EXPECT_THAT(named, testing::ElementsAre(HasSubstr(said)));
   }
   // A reference within the picture that leads nowhere is the picture's own affair.
-  const std::string sound[] = {image(inData("png", png), 10), image(inData("jpeg", jpeg), 10),
-                               image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10),
-                               image(inData("svg+xml", gzipped(spaciousSvg(1000))), 10),
-                               R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg"};
-  for (const std::string& element : sound) {
+  const std::pair<std::string, bool> sound[] = {
+      {image(inData("png", png), 10), true},
+      {image(inData("jpeg", jpeg), 10), true},
+      {image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10), true},
+      {image(inData("svg+xml", gzipped(spaciousSvg(1000))), 10), true},
+      {filtered(inData("png", png)), true},
+      {R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg", false},
+      {filtered("#nothing"), false}};
+  for (const auto& [element, drawn] : sound) {
     const auto [pixel, named] = render(element);
-    EXPECT_EQ(pixel[3] == 255, element.starts_with("<image")) << element.substr(0, 100);
-    EXPECT_THAT(named, testing::IsEmpty());
+    EXPECT_EQ(pixel[3] == 255, drawn) << element.substr(0, 100);
+    EXPECT_THAT(named, testing::IsEmpty()) << element.substr(0, 100);
   }
   std::string many;
   for (int i = 0; i < 30; ++i) many += image("photo" + std::to_string(i % 15) + ".png", 10);
