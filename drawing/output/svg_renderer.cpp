@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <thread>
@@ -16,16 +21,22 @@
 
 #include "drawing/graphic/base64.h"
 #include "drawing/output/canvas.h"
+#include "drawing/output/svg_utils.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
 #include "platform/pdf/picture.h"
 
-// librsvg hands every picture that an SVG embeds to gdk-pixbuf, which makes up the pixels of a file
-// cut short and reports nothing. These two stand in for gdk-pixbuf's own: a PNG or JPEG file that
-// lacks pixels fails to load, and so is left out and named like any other picture not loaded.
+// librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
+// header states, inflates a compressed SVG whole, makes up the pixels of a file cut short and
+// reports nothing. These two stand in for gdk-pixbuf's own: a picture that states more than the
+// same picture given alone may have is refused before gdk-pixbuf sees its bytes, and a PNG or JPEG
+// file that lacks pixels fails to load. Either is left out and named like any other picture not
+// loaded.
 namespace {
 
 constexpr const char* kBytesKey = "wendrel-bytes";
+constexpr std::string_view kGzipSignature = "\x1F\x8B";
+constexpr std::uintmax_t kLargestPictureBytes = SnapshotLib::Utils::kLargestPictureMebibytes << 20;
 
 template <typename Function>
 Function* original(const char* name) {
@@ -33,12 +44,54 @@ Function* original(const char* name) {
   return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
-std::optional<std::string> findLostPixels(const std::string& bytes) {
+// The length of the text that gzip bytes inflate to, up to one byte past the bound; 0 for bytes of
+// any other kind. The text is added to `text` when there is one. Damaged bytes are measured as far
+// as they go, and left to their reader.
+std::uintmax_t inflate(std::string_view bytes, std::string* text = nullptr) {
+  if (!bytes.starts_with(kGzipSignature)) return 0;
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return 0;  // gzip alone
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(std::min<size_t>(bytes.size(), UINT32_MAX));
+  std::array<char, 1 << 16> piece;
+  std::uintmax_t length = 0;
+  for (int status = Z_OK; status == Z_OK && length <= kLargestPictureBytes;) {
+    stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+    stream.avail_out = piece.size();
+    status = ::inflate(&stream, Z_NO_FLUSH);
+    const size_t made = piece.size() - stream.avail_out;
+    if (text) text->append(piece.data(), made);
+    length += made;
+  }
+  inflateEnd(&stream);
+  return length;
+}
+
+std::optional<std::string> findInflationExcess(std::string_view bytes) {
+  if (inflate(bytes) <= kLargestPictureBytes) return std::nullopt;
+  return "it inflates to more than the " +
+         std::to_string(SnapshotLib::Utils::kLargestPictureMebibytes) +
+         " MiB that a picture may have";
+}
+
+// What `find` tells of the bytes, or why it could not tell.
+std::optional<std::string> reasonFrom(const auto& find, const std::string& bytes) {
   try {
-    return platform::findLostPixels(bytes);
+    return find(bytes);
   } catch (const std::exception& error) {
     return error.what();
   }
+}
+
+// librsvg writes a picture in one piece, so that each is inflated once at most.
+std::optional<std::string> findExcess(const std::string& bytes) {
+  if (auto excess = platform::findExcessPixels(bytes)) return excess;
+  return findInflationExcess(bytes);
+}
+
+gboolean realClose(GdkPixbufLoader* loader, GError** error) {
+  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>("gdk_pixbuf_loader_close");
+  return close(loader, error);
 }
 
 }  // namespace
@@ -53,15 +106,21 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
                            [](void* owned) { delete static_cast<std::string*>(owned); });
   }
   kept->append(reinterpret_cast<const char*>(bytes), count);
-  return write(loader, bytes, count, error);
+  const std::optional<std::string> excess = reasonFrom(findExcess, *kept);
+  if (!excess) return write(loader, bytes, count, error);
+  realClose(loader, nullptr);  // as gdk-pixbuf's own write does when it fails
+  g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
+  g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+                      excess->c_str());
+  return FALSE;
 }
 
 extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
-  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>(__func__);
-  if (!close(loader, error)) return FALSE;
+  if (!realClose(loader, error)) return FALSE;
   const auto* kept =
       static_cast<const std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
-  const std::optional<std::string> lost = kept ? findLostPixels(*kept) : std::nullopt;
+  const std::optional<std::string> lost =
+      kept ? reasonFrom(platform::findLostPixels, *kept) : std::nullopt;
   g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
   if (!lost) return TRUE;
   g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, lost->c_str());
@@ -81,6 +140,10 @@ constexpr size_t kMostNamed = 10;
 constexpr size_t kLongestName = 60;  // bytes; a data URL is cut
 constexpr std::string_view kOutside = "only what the picture holds itself is read";
 constexpr std::string_view kWrapping = "I/O error: ";  // librsvg's, before a decoder's reason
+constexpr std::string_view kFailedFilterImage = "(filter primitive feImage returned an error";
+
+// The name without its namespace prefix.
+std::string_view localName(std::string_view name) { return name.substr(name.find(':') + 1); }
 
 int fail(const std::string& reason, int status = EXIT_FAILURE) {
   std::cerr << reason << '\n';
@@ -128,42 +191,51 @@ std::optional<std::string> leftOutIn(std::string_view line) {
   return std::nullopt;
 }
 
-// Reads what librsvg writes to standard output while it is in place, and keeps what it left out.
+// Reads what librsvg writes to standard output while a step runs, and keeps what it left out.
 class LeftOutCollector {
  public:
-  LeftOutCollector() {
+  void collectDuring(const std::function<void()>& step) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
     std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
+    const int saved = dup(STDOUT_FILENO);
     dup2(ends[1], STDOUT_FILENO);
     close(ends[1]);
-    reader_ = std::thread([this, in = fdopen(ends[0], "r")] { collect(in); });
+    std::thread reader([this, in = fdopen(ends[0], "r")] { collect(in); });
+    const auto restore = [&] {
+      std::fflush(stdout);
+      dup2(saved, STDOUT_FILENO);
+      close(saved);
+      reader.join();
+    };
+    try {
+      step();
+    } catch (...) {
+      restore();
+      throw;
+    }
+    restore();
   }
-  ~LeftOutCollector() { finish(); }
-  LeftOutCollector(const LeftOutCollector&) = delete;
-  LeftOutCollector& operator=(const LeftOutCollector&) = delete;
+
+  // librsvg names no picture that a filter lacks, and tells only that one is lacking.
+  bool lacksFilterImage() const { return lacksFilterImage_; }
 
   // Lines, first come first.
-  const std::vector<std::string>& finish() {
-    if (saved_ < 0) return named_;
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-    reader_.join();
-    if (unnamed_ > 0) named_.push_back("and " + std::to_string(unnamed_) + " more");
-    return named_;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> lines = named_;
+    if (unnamed_ > 0) lines.push_back("and " + std::to_string(unnamed_) + " more");
+    return lines;
   }
 
  private:
   void collect(FILE* in) {
     char* line = nullptr;
     size_t capacity = 0;
-    std::set<std::string> seen;
     for (ssize_t length; (length = getline(&line, &capacity, in)) > 0;) {
-      std::optional<std::string> leftOut = leftOutIn({line, static_cast<size_t>(length - 1)});
-      if (!leftOut || !seen.insert(*leftOut).second) continue;
+      const std::string_view text(line, static_cast<size_t>(length - 1));
+      lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
+      std::optional<std::string> leftOut = leftOutIn(text);
+      if (!leftOut || !seen_.insert(*leftOut).second) continue;
       if (named_.size() < kMostNamed) {
         named_.push_back(std::move(*leftOut));
       } else {
@@ -174,21 +246,71 @@ class LeftOutCollector {
     std::fclose(in);
   }
 
-  int saved_ = -1;
-  std::thread reader_;
+  std::set<std::string> seen_;
   std::vector<std::string> named_;
   size_t unnamed_ = 0;
+  bool lacksFilterImage_ = false;
 };
 
-int render(const char* path, Utils::Canvas& canvas) {
+// The text of an SVG file, inflated when it is compressed.
+std::string textOf(const std::string& svg) {
+  std::string text;
+  if (inflate(svg, &text) == 0) return svg;
+  return text;
+}
+
+// The pictures outside the document that its filters name: where they lead, as librsvg reads it.
+// XML that GLib's parser does not read, such as an entity of the document's own, ends the search.
+std::set<std::string> filterImagesIn(const std::string& text) {
+  static const GMarkupParser kParser{
+      [](GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
+         gpointer found, GError**) {
+        if (localName(element) != "feImage") return;
+        std::optional<std::string_view> reference;
+        for (; *names; ++names, ++values) {
+          // A plain href counts before the XLink one.
+          if (std::string_view(*names) == "href") reference = *values;
+          if (!reference && localName(*names) == "href") reference = *values;
+        }
+        if (reference && !reference->starts_with('#')) {
+          static_cast<std::set<std::string>*>(found)->emplace(*reference);
+        }
+      },
+      nullptr, nullptr, nullptr, nullptr};
+  std::set<std::string> found;
+  const platform::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
+      g_markup_parse_context_new(&kParser, G_MARKUP_PREFIX_ERROR_POSITION, &found, nullptr));
+  g_markup_parse_context_parse(context.get(), text.data(), std::ssize(text), nullptr);
+  return found;
+}
+
+// librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
+// once one filter lacks its picture, each filter picture that cannot be drawn is named, though it
+// may be one of a filter that nothing uses.
+void showAsImages(const std::set<std::string>& references, double dpi) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+  for (const std::string& reference : references) {
+    const platform::Handle<gchar, g_free> escaped(
+        g_markup_escape_text(reference.data(), std::ssize(reference)));
+    svg += R"(<image width="1" height="1" href=")" + std::string(escaped.get()) + "\"/>";
+  }
+  // What it draws is dropped, and what it cannot draw goes to the log.
+  static_cast<void>(Utils::Canvas(1, 1, dpi, "").paint(svg + "</svg>", Utils::SvgSource::Foreign));
+}
+
+int render(const char* path, Utils::Canvas& canvas, double dpi) {
   const std::optional<std::string> svg = platform::readFile(path);
   if (!svg) return fail(std::strerror(errno));
+  if (const auto excess = findInflationExcess(*svg)) return fail(*excess);
   LeftOutCollector collector;
-  const std::optional<std::string> error = canvas.paint(*svg, Utils::SvgSource::Foreign);
-  const std::vector<std::string>& leftOut = collector.finish();
+  std::optional<std::string> error;
+  collector.collectDuring([&] { error = canvas.paint(*svg, Utils::SvgSource::Foreign); });
   if (error) return fail(svg->size() > kLargestElementBytes ? kSizeHint + *error : *error);
+  if (collector.lacksFilterImage()) {
+    collector.collectDuring([&] { showAsImages(filterImagesIn(textOf(*svg)), dpi); });
+  }
   std::cout << Drawing::base64Encode(canvas.toPng());
-  for (const std::string& line : leftOut) std::cout << '\n' << line;
+  for (const std::string& line : collector.lines()) std::cout << '\n' << line;
   std::cout << std::flush;
   return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -202,7 +324,7 @@ int main(int argc, char** argv) {
   try {
     Utils::Canvas canvas(number(3), number(4), number(5), argv[2]);
     // Pango's threads may still be at work, and must not see the libraries shut down.
-    std::_Exit(render(argv[1], canvas));
+    std::_Exit(render(argv[1], canvas, number(5)));
   } catch (const std::runtime_error& error) {
     return fail(error.what(), Utils::kRendererHasNoCanvas);
   }

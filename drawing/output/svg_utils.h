@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace SnapshotLib::Utils {
+
+// The most that a picture on a page may take, in MiB: the bytes of its file, and the SVG text that
+// a compressed one inflates to, in the file or in another SVG. They are held about ten times over
+// on the way to a page.
+inline constexpr std::uintmax_t kLargestPictureMebibytes = 64;
 
 class SvgUtils {
  public:
@@ -15,8 +21,9 @@ class SvgUtils {
   // ground. Text is set in the TrueType font at `fontPath` when there is one. The SVG cannot pull
   // in other files or URLs, nor end this process.
   //
-  // A source that is missing, unreadable, not SVG or too much for the renderer is no error: nothing
-  // is written then. An output that cannot be made raises std::runtime_error.
+  // A source that is missing, unreadable, not SVG, inflates to more than kLargestPictureMebibytes
+  // or is too much for the renderer is no error: nothing is written then. An output that cannot be
+  // made raises std::runtime_error.
   static void SvgToRaster(const std::filesystem::path& svgPath,
                           const std::filesystem::path& outPath,
                           const std::filesystem::path& fontPath, double width, double height,

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <future>
@@ -119,6 +120,48 @@ std::string cmykJpeg(J_COLOR_SPACE storedAs, bool arithmeticCoded = false) {
   std::free(bytes);
   return file;
 }
+
+// The picture with a header that states `side` x `side` pixels, for pixels that it does not hold.
+std::string statingSide(std::string picture, unsigned side) {
+  const auto put = [&](size_t at, int length, unsigned number) {
+    for (int i = length - 1; i >= 0; --i, number >>= 8) picture[at + i] = static_cast<char>(number);
+  };
+  if (picture.starts_with("\xFF\xD8")) {
+    const size_t frame = picture.find("\xFF\xC0");
+    put(frame + 5, 2, side);
+    put(frame + 7, 2, side);
+    return picture;
+  }
+  constexpr size_t kHeader = 12, kWidth = 16, kHeight = 20, kChecksum = 29;  // IHDR
+  put(kWidth, 4, side);
+  put(kHeight, 4, side);
+  put(kChecksum, 4, crc32(0, reinterpret_cast<const Bytef*>(&picture[kHeader]), 17));
+  return picture;
+}
+
+std::string gzipped(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  std::string packed(deflateBound(&stream, text.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = text.size();
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = packed.size();
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return packed;
+}
+
+// An SVG of `length` bytes, red all over.
+std::string spaciousSvg(size_t length) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                    R"(<rect width="20" height="10" fill="red"/>)";
+  const std::string_view tail = "</svg>";
+  return svg + std::string(length - svg.size() - tail.size(), ' ') + std::string(tail);
+}
+
+constexpr size_t kLargestPictureBytes = Utils::kLargestPictureMebibytes << 20;
 
 // Writes `graphic` as an image of 100 x 100, and sees to it that no temporary file is left.
 class Output : public testing::Test {
@@ -624,6 +667,13 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto inData = [](const std::string& type, const std::string& bytes) {
     return "data:image/" + type + ";base64," + base64Encode(bytes);
   };
+  const auto filtered = [](const std::string& address) {
+    return R"svg(<filter id="f"><feImage href=")svg" + address +
+           R"svg("/></filter><rect width="20" height="10" y="10" filter="url(#f)"/>)svg";
+  };
+  const auto svgOf = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)" + body + "</svg>";
+  };
   const auto render = [&](const std::string& body) {
     platform::writeFile(folder / "in.svg",
                         R"(<svg xmlns="http://www.w3.org/2000/svg" )"
@@ -641,6 +691,9 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   constexpr size_t kImageData = 33;  // after the signature and the header
   badChecksum[kImageData + 8 + static_cast<unsigned char>(png[kImageData + 3])] ^= 1;
   const std::string outside = ": only what the picture holds itself is read";
+  // The renderer could not even make room for these.
+  const std::string hugePng = statingSide(png, 65535), hugeJpeg = statingSide(jpeg, 65500);
+  const std::string inflatesTooFar = gzipped(spaciousSvg(kLargestPictureBytes + 1));
   const struct {
     std::string element;
     std::string said;
@@ -658,6 +711,19 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {R"(<use href="other.svg#part"/>)", "the element \"other.svg#part\"" + outside},
       {R"(<xi:include href="part.xml"/>)", "the included file \"part.xml\"" + outside},
       {R"svg(<rect width="5" height="5" fill="url(other.svg#paint)"/>)svg", "the paint"},
+      {image(inData("png", hugePng), 10), "65535 x 65535 pixels are too many"},
+      {image(inData("jpeg", hugeJpeg), 10), "65500 x 65500 pixels are too many"},
+      {image(inData("svg+xml", svgOf(image(inData("png", hugePng), 0))), 10),
+       "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAA//8AAP//CAIAA…\": 65535 x 65535"},
+      {image(inData("svg+xml", inflatesTooFar), 10),
+       "the image \"data:image/svg+xml;base64,H4sI" /* gzip */},
+      {image(inData("svg+xml", inflatesTooFar), 10),
+       "it inflates to more than the 64 MiB that a picture may have"},
+      {filtered("photo.png"), "the image \"photo.png\"" + outside},
+      {filtered(inData("png", png.substr(0, png.size() - 20))),
+       "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEAAAAAgCAIAA…\": "
+       "the PNG file is damaged or cut short"},
+      {filtered(inData("jpeg", hugeJpeg)), "65500 x 65500 pixels are too many"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -665,19 +731,38 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
     EXPECT_THAT(named, testing::ElementsAre(HasSubstr(said)));
   }
   // A reference within the picture that leads nowhere is the picture's own affair.
-  const std::string sound[] = {image(inData("png", png), 10), image(inData("jpeg", jpeg), 10),
-                               image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10),
-                               R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg"};
-  for (const std::string& element : sound) {
+  const std::pair<std::string, bool> sound[] = {
+      {image(inData("png", png), 10), true},
+      {image(inData("jpeg", jpeg), 10), true},
+      {image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10), true},
+      {image(inData("svg+xml", gzipped(spaciousSvg(1000))), 10), true},
+      {filtered(inData("png", png)), true},
+      {R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg", false},
+      {filtered("#nothing"), false}};
+  for (const auto& [element, drawn] : sound) {
     const auto [pixel, named] = render(element);
-    EXPECT_EQ(pixel[3] == 255, element.starts_with("<image")) << element.substr(0, 100);
-    EXPECT_THAT(named, testing::IsEmpty());
+    EXPECT_EQ(pixel[3] == 255, drawn) << element.substr(0, 100);
+    EXPECT_THAT(named, testing::IsEmpty()) << element.substr(0, 100);
   }
   std::string many;
   for (int i = 0; i < 30; ++i) many += image("photo" + std::to_string(i % 15) + ".png", 10);
   const auto [pixel, named] = render(many);
   ASSERT_EQ(named.size(), 11);
   EXPECT_EQ(named.back(), "and 5 more");
+}
+
+TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {
+  for (const size_t length : {kLargestPictureBytes, kLargestPictureBytes + 1}) {
+    platform::writeFile(folder / "in.svg", gzipped(spaciousSvg(length)));
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+    if (length > kLargestPictureBytes) {
+      EXPECT_EQ(rendering.defect, "it inflates to more than the 64 MiB that a picture may have");
+      continue;
+    }
+    ASSERT_FALSE(rendering.defect) << *rendering.defect;
+    platform::writeFile(folder / "out.png", rendering.png);
+    EXPECT_EQ(Bitmap(folder / "out.png").at(10, 5), kRed);
+  }
 }
 
 TEST_F(Output, AnSvgThatOverflowsTheRenderersStackEndsNothingElse) {

@@ -28,10 +28,13 @@ size_t bigEndianAt(std::string_view bytes, size_t at, size_t length) {
   return number;
 }
 
+std::optional<std::string> findExcess(size_t width, size_t height) {
+  if (fitsBitmap(width, height)) return std::nullopt;
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels are too many";
+}
+
 void checkSize(size_t width, size_t height) {
-  if (fitsBitmap(width, height)) return;
-  throw UnreadablePicture(std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels are too many");
+  if (const auto excess = findExcess(width, height)) throw UnreadablePicture(*excess);
 }
 
 // Few viewers of a PDF page show an arithmetic-coded JPEG, which decoders on their own all read.
@@ -70,15 +73,25 @@ class JpegDecoder {
 
   bool isCmyk() const { return jpeg_.num_components == 4; }
 
- private:
-  static constexpr size_t kChannels = 4;
-
-  void start(std::string_view bytes) {
+  // Throws UnreadablePicture when the bytes hold no whole header, which ends where the first scan
+  // starts.
+  void readHeader(std::string_view bytes) {
     call([&] {
       jpeg_create_decompress(&jpeg_);
       jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
       jpeg_read_header(&jpeg_, TRUE);
     });
+  }
+
+  std::optional<std::string> findExcess() const {
+    return platform::findExcess(jpeg_.image_width, jpeg_.image_height);
+  }
+
+ private:
+  static constexpr size_t kChannels = 4;
+
+  void start(std::string_view bytes) {
+    readHeader(bytes);
     checkSize(jpeg_.image_width, jpeg_.image_height);
     if (jpeg_.arith_code && destination_ == Destination::PdfPage) {
       throw UnreadablePicture("few viewers show an arithmetic-coded JPEG");
@@ -197,6 +210,21 @@ std::optional<std::string> findLostPixels(std::string_view bytes) {
   } catch (const UnreadablePicture& defect) {
     return defect.what();
   }
+}
+
+std::optional<std::string> findExcessPixels(std::string_view bytes) {
+  if (bytes.starts_with(kPngSignature) && bytes.size() >= kPngHeightAt + 4) {
+    return findExcess(bigEndianAt(bytes, kPngWidthAt, 4), bigEndianAt(bytes, kPngHeightAt, 4));
+  }
+  if (!bytes.starts_with(kJpegSignature)) return std::nullopt;
+  // The decoder's own reading of the header, which decoders of the same library allocate by.
+  JpegDecoder decoder(Destination::Pixels);
+  try {
+    decoder.readHeader(bytes);
+  } catch (const UnreadablePicture&) {
+    return std::nullopt;
+  }
+  return decoder.findExcess();
 }
 
 unsigned statedLongerSide(std::string_view bytes) {

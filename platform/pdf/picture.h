@@ -36,6 +36,11 @@ CairoSurface decodePicture(std::string_view bytes);
 // whole one, and for bytes of any other kind.
 std::optional<std::string> findLostPixels(std::string_view bytes);
 
+// Why a PNG or JPEG file states more pixels than a bitmap may have, read from its header before any
+// pixel is. Nothing when it states fewer, when its start does not state them yet, and for bytes of
+// any other kind.
+std::optional<std::string> findExcessPixels(std::string_view bytes);
+
 // The longer side of a PNG or JPEG file as its header states it, or 0 when it states none. The
 // start of a file is enough.
 unsigned statedLongerSide(std::string_view bytes);

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "drawing/output/svg_utils.h"
 #include "platform/base/files.h"
 
 namespace Lumivar {
 namespace {
+
+using SnapshotLib::Utils::kLargestPictureMebibytes;
 
 constexpr std::uintmax_t kMebibyte = 1 << 20;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";

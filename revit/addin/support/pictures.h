@@ -21,12 +21,9 @@ QImage tryReadPicture(const std::filesystem::path& path);
 // Throws std::runtime_error instead.
 QImage readPicture(const std::filesystem::path& path);
 
-// The largest file that is taken for a picture behind a shot, in MiB. Its bytes are held about ten
-// times over on the way to a page.
-inline constexpr std::uintmax_t kLargestPictureMebibytes = 64;
-
 // Why a file cannot hold a picture to put behind a shot, told by its size and first bytes alone:
-// an SVG document when `asSvg`, else a PNG or JPEG file.
+// an SVG document when `asSvg`, else a PNG or JPEG file. The size is bounded by the drawing
+// library's kLargestPictureMebibytes.
 std::optional<std::string> findPictureFileDefect(const std::filesystem::path& path, bool asSvg);
 
 // The pictures refused so far, each with its reason. A picture is known by its path and by what the
