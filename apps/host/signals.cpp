@@ -21,28 +21,29 @@ sem_t signalCame;
 
 pid_t currentThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
-void note(int number) {
+// A handler may neither lock nor allocate, so a thread does the work. Blocking the signals for
+// sigwait would also block them in the viewers that the add-in starts.
+void noteSignal(int number) {
   int none = 0;
   receivedSignal.compare_exchange_strong(none, number);
   sem_post(&signalCame);
 }
 
-// A handler may neither lock nor allocate, so a thread does the work. Blocking the signals for
-// sigwait would also block them in the viewers that the add-in starts.
-void noteSignal(int number) { note(number); }
-
 // Another process that sends a fault signal asks for the end, as kill does: the thread that it
-// lands on can go on. So can the cleanup itself, which a fault meant for the process may reach.
+// lands on can go on.
 bool isRequest(const siginfo_t& info) { return info.si_code <= 0 && info.si_pid != getpid(); }
 
 // A thread that faulted, or that abort() ends, waits for the end, since it would go on into the
 // fault. Should the cleanup wait for what that thread holds, the alarm ends the process.
 void noteFault(int number, siginfo_t* info, void*) {
-  const bool onCleanup = currentThread() == cleanupThread;
-  if (!onCleanup || isRequest(*info)) note(number);
+  if (currentThread() == cleanupThread) {
+    // The kernel's own, for an instruction of the cleanup: what it has not removed stays, and the
+    // fault ends the process.
+    if (info->si_code > 0) return static_cast<void>(std::signal(number, SIG_DFL));
+    return noteSignal(number);
+  }
+  noteSignal(number);
   if (isRequest(*info)) return;
-  // The cleanup has faulted: what it has not removed stays, and the fault ends the process.
-  if (onCleanup) return static_cast<void>(std::signal(number, SIG_DFL));
   alarm(5);
   while (true) pause();
 }
