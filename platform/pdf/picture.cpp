@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // These need <cstdio> before them, and this order.
@@ -26,6 +27,11 @@ size_t bigEndianAt(std::string_view bytes, size_t at, size_t length) {
     number = number * 256 + byte;
   }
   return number;
+}
+
+// Width and height, as the header states them.
+std::pair<size_t, size_t> statedPngSize(std::string_view bytes) {
+  return {bigEndianAt(bytes, kPngWidthAt, 4), bigEndianAt(bytes, kPngHeightAt, 4)};
 }
 
 std::optional<std::string> findExcess(size_t width, size_t height) {
@@ -156,8 +162,7 @@ bool hasRoomFor(size_t width, size_t height) {
 }
 
 CairoSurface decodePng(std::string_view bytes) {
-  const size_t width = bigEndianAt(bytes, kPngWidthAt, 4);
-  const size_t height = bigEndianAt(bytes, kPngHeightAt, 4);
+  const auto [width, height] = statedPngSize(bytes);
   checkSize(width, height);
   const auto read = [](void* source, unsigned char* target, unsigned length) {
     auto& rest = *static_cast<std::string_view*>(source);
@@ -214,7 +219,8 @@ std::optional<std::string> findLostPixels(std::string_view bytes) {
 
 std::optional<std::string> findExcessPixels(std::string_view bytes) {
   if (bytes.starts_with(kPngSignature) && bytes.size() >= kPngHeightAt + 4) {
-    return findExcess(bigEndianAt(bytes, kPngWidthAt, 4), bigEndianAt(bytes, kPngHeightAt, 4));
+    const auto [width, height] = statedPngSize(bytes);
+    return findExcess(width, height);
   }
   if (!bytes.starts_with(kJpegSignature)) return std::nullopt;
   // The decoder's own reading of the header, which decoders of the same library allocate by.
