@@ -210,8 +210,11 @@ TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
     kill(static_cast<pid_t>(process->processId()), signal);
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
-    if (signal != SIGKILL) expectOnlyWholeListedShots(*process);
-    // A file is there under its name whole or not at all, whatever happens.
+    if (signal != SIGKILL) {
+      expectOnlyWholeListedShots(*process);
+      continue;
+    }
+    // Even then, a file is there under its name whole or not at all.
     for (const std::string& file : filesIn("out")) {
       if (file.starts_with("out/Camera")) {
         EXPECT_FALSE(fs::is_empty(folder_ / file)) << file;
