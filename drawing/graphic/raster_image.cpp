@@ -2,7 +2,7 @@
 
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/json_form.h"
-#include "platform/base/files.h"
+#include "platform/base/bounded_reading.h"
 #include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Drawing {
@@ -10,7 +10,8 @@ namespace SnapshotLib::Drawing {
 bool GraphicRasterImage::loadFromFile(std::string path) {
   // A NUL would end the path where the system reads it, and name another file.
   if (path.find('\0') != std::string::npos || !std::filesystem::exists(path)) return false;
-  const std::optional<std::string> bytes = platform::readFile(path);
+  const std::optional<std::string> bytes =
+      platform::readFileUpTo(path, platform::kLargestPictureBytes);
   if (bytes) load(*bytes);
   return bytes.has_value();
 }

@@ -10,7 +10,8 @@ class GraphicRasterImage : public BoxPrimitive<IGraphicPrimitive> {
  public:
   using BoxPrimitive::BoxPrimitive;
 
-  // False when the file is missing or unreadable. An empty file leaves the picture as it was.
+  // False when the file is missing, unreadable, no regular file, or holds more than a picture may
+  // (kLargestPictureMebibytes). An empty file leaves the picture as it was.
   bool loadFromFile(std::string path);
   // False, with nothing changed, when there are no bytes.
   bool loadFromBytes(const std::vector<unsigned char>& bytes);

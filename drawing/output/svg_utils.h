@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/bounded_reading.h"
+
 namespace SnapshotLib::Utils {
 
 // The most that a picture on a page may take, in MiB: the bytes of its file, and the SVG text that
 // a compressed one inflates to, in the file or in another SVG. They are held about ten times over
 // on the way to a page.
-inline constexpr std::uintmax_t kLargestPictureMebibytes = 64;
+using platform::kLargestPictureMebibytes;
 
 class SvgUtils {
  public:

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/make.h"
@@ -6,6 +7,7 @@
 #include "drawing/tests/support.h"
 #include "model/json/parser.h"
 #include "model/json/writer.h"
+#include "platform/base/bounded_reading.h"
 #include "platform/base/files.h"
 
 namespace SnapshotLib::test {
@@ -125,6 +127,12 @@ TEST(RasterImage, KeepsItsDataWhenThereIsNothingToLoad) {
   EXPECT_FALSE(picture.loadFromFile(folder / "missing"));
   EXPECT_FALSE(picture.loadFromFile(folder.path()));
   EXPECT_TRUE(picture.loadFromFile(folder / "empty"));
+  // Reading the one would wait for a writer for ever, and the other is more than a picture holds.
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(picture.loadFromFile(folder / "fifo"));
+  platform::writeFile(folder / "large", "");
+  std::filesystem::resize_file(folder / "large", platform::kLargestPictureBytes + 1);
+  EXPECT_FALSE(picture.loadFromFile(folder / "large"));
   EXPECT_THAT(picture.toBytes(), testing::ElementsAre(0, 255));
   EXPECT_EQ(jsonOf(picture), R"([[1,2],3,4,"AP8="])");
 }

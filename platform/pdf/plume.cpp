@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/base/bounded_reading.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/pdf/picture.h"
@@ -298,8 +299,9 @@ void plumeAddRasterImg(double left, double bottom, const char16_t* path, double 
                        double height) {
   if (!page) return;
   try {
-    const CairoSurface picture =
-        platform::decodePicture(platform::readFile(platform::toUtf8(path)).value_or(""));
+    const CairoSurface picture = platform::decodePicture(
+        platform::readFileUpTo(platform::toUtf8(path), platform::kLargestPictureBytes)
+            .value_or(""));
     page->drawPicture(picture.get(), left, bottom, width, height);
   } catch (const platform::PictureBeyondMemory&) {
     throw std::bad_alloc();                       // The page would lack a picture that it has.

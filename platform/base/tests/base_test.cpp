@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
+#include "platform/base/bounded_reading.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
 #include "platform/base/tests/support.h"
@@ -106,6 +108,30 @@ TEST(Files, WritingGoesThroughALink) {
   fs::create_symlink("loop", folder / "loop");
   EXPECT_THROW(writeFile(folder / "loop", ""), std::runtime_error);
   EXPECT_FALSE(readFile(folder.path()));
+}
+
+TEST(Files, AFileIsReadNoFurtherThanItsBoundWhateverSizeItStates) {
+  const TemporaryFolder folder;
+  const fs::path path = folder / "file";
+  writeFile(path, "0123456789");
+  EXPECT_EQ(readFileUpTo(path, 10), "0123456789");
+  EXPECT_EQ(readFileUpTo(path, 9), std::nullopt);
+  // It grows once its size has been told, as a file that is being written does.
+  RegularFile growing(path);
+  EXPECT_EQ(growing.statedSize(), 10u);
+  std::ofstream(path, std::ios::app) << std::string(100, 'x');
+  std::string bytes;
+  EXPECT_TRUE(growing.read(bytes, 16));
+  EXPECT_EQ(bytes, "0123456789xxxxxx");
+  EXPECT_TRUE(growing.read(bytes, 1000));
+  EXPECT_EQ(bytes.size(), 110u);
+  // The system's own files state no size at all.
+  EXPECT_THAT(readFileUpTo("/proc/self/status", 1 << 20), testing::Optional(HasSubstr("Pid:")));
+  EXPECT_EQ(readFileUpTo("/proc/self/status", 16), std::nullopt);
+  // Neither opening a FIFO nor reading it waits for a writer.
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(RegularFile(folder / "fifo").failure(), "it is a FIFO, not a regular file");
+  EXPECT_EQ(readFileUpTo(folder / "fifo", 10), std::nullopt);
 }
 
 TEST(Files, ADraftIsNoMoreOpenThanTheFileThatItReplaces) {

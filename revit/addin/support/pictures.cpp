@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "drawing/output/svg_utils.h"
-#include "platform/base/files.h"
+#include "platform/base/bounded_reading.h"
 
 namespace Lumivar {
 namespace {
@@ -52,7 +52,7 @@ QImage decodePicture(std::string_view bytes) {
 }
 
 QImage tryReadPicture(const std::filesystem::path& path) {
-  return decodePicture(platform::readFile(path).value_or(""));
+  return decodePicture(platform::readFileUpTo(path, platform::kLargestPictureBytes).value_or(""));
 }
 
 QImage readPicture(const std::filesystem::path& path) {

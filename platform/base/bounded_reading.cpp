@@ -1,0 +1,86 @@
+#include "platform/base/bounded_reading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr std::uintmax_t kBlockBytes = 1 << 16;
+
+std::string systemReason(int error) {
+  if (error == ENOENT) return "there is no such file";
+  return std::generic_category().message(error);
+}
+
+// Nothing for a regular file. A folder is refused as reading it would be.
+std::optional<std::string> findWrongKind(const struct stat& status) {
+  const mode_t kind = status.st_mode & S_IFMT;
+  if (kind == S_IFREG) return std::nullopt;
+  if (kind == S_IFDIR) return systemReason(EISDIR);
+  if (kind == S_IFIFO) return "it is a FIFO, not a regular file";
+  if (kind == S_IFCHR || kind == S_IFBLK) return "it is a device, not a regular file";
+  if (kind == S_IFSOCK) return "it is a socket, not a regular file";
+  return "it is not a regular file";
+}
+
+}  // namespace
+
+RegularFile::RegularFile(const std::filesystem::path& path) {
+  // The status first, so that a FIFO or a device is not even opened; then that of the opened file,
+  // which may have been put in its place meanwhile. Without a writer, a FIFO opens at once.
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    failure_ = systemReason(errno);
+    return;
+  }
+  if ((failure_ = findWrongKind(status))) return;
+  descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor_ < 0) {
+    failure_ = systemReason(errno);
+  } else if (fstat(descriptor_, &status) != 0) {
+    failure_ = systemReason(errno);
+  } else if (!(failure_ = findWrongKind(status))) {
+    fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+    statedSize_ = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
+  }
+}
+
+RegularFile::~RegularFile() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool RegularFile::read(std::string& bytes, std::uintmax_t count) {
+  if (failure_) return false;
+  while (count > 0) {
+    const size_t block = static_cast<size_t>(std::min(count, kBlockBytes));
+    const size_t start = bytes.size();
+    bytes.resize(start + block);
+    const ssize_t got = ::read(descriptor_, bytes.data() + start, block);
+    bytes.resize(start + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got == 0) break;
+    if (got > 0) {
+      count -= static_cast<std::uintmax_t>(got);
+    } else if (errno != EINTR) {
+      failure_ = systemReason(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> readFileUpTo(const std::filesystem::path& path, std::uintmax_t limit) {
+  RegularFile file(path);
+  if (file.statedSize() > limit) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(file.statedSize()));
+  if (!file.read(bytes, limit + 1) || bytes.size() > limit) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace platform
