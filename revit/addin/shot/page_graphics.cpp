@@ -32,10 +32,13 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
                                 std::vector<std::string>& leftOut) {
   // The system would take what comes before it for the path.
   if (path.find('\0') != std::string::npos) return "a path with a NUL names no file";
-  if (!Lumivar::isFile(path)) return "there is no such file";
   const bool isSvg = Lumivar::lowerCaseExtension(path) == ".svg";
-  if (auto defect = Lumivar::findPictureFileDefect(path, isSvg)) return defect;
-  if (!isSvg) return picture.loadFromFile(path) ? picture.findDefect() : "the file cannot be read";
+  const Lumivar::PictureFile file = Lumivar::readPictureFile(path, isSvg);
+  if (file.defect) return file.defect;
+  if (!isSvg) {
+    picture.loadFromBytes(file.bytes);
+    return picture.findDefect();
+  }
   auto rendering =
       SnapshotLib::Utils::SvgUtils::render(path, MainCfg::Instance().getDefaultFontFilepath(),
                                            picture.getWidth(), picture.getHeight(), kContextDpi);

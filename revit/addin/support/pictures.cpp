@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "drawing/output/svg_utils.h"
@@ -21,15 +19,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // A compressed SVG document, and the marks of UTF-16 text.
 constexpr std::string_view kOtherSvgStarts[] = {"\x1F\x8B", "\xFF\xFE", "\xFE\xFF"};
 // An SVG document may start with this much white space, and is then left to the SVG renderer.
-constexpr std::streamsize kLookedAtBytes = 4096;
-
-std::string firstBytes(const std::filesystem::path& path) {
-  std::string bytes(kLookedAtBytes, '\0');
-  std::ifstream file(path, std::ios::binary);
-  file.read(bytes.data(), kLookedAtBytes);
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-  return bytes;
-}
+constexpr std::uintmax_t kLookedAtBytes = 4096;
 
 // A tag after white space, or what the SVG renderer has to look into.
 bool mayBeSvg(std::string_view start) {
@@ -61,21 +51,29 @@ QImage readPicture(const std::filesystem::path& path) {
   return picture;
 }
 
-std::optional<std::string> findPictureFileDefect(const std::filesystem::path& path, bool asSvg) {
-  const std::string start = firstBytes(path);
-  if (asSvg && !mayBeSvg(start)) return "it is not an SVG file";
-  if (!asSvg && !start.starts_with(kPngSignature) && !start.starts_with(kJpegSignature)) {
-    return "it is neither a PNG nor a JPEG file";
+PictureFile readPictureFile(const std::filesystem::path& path, bool asSvg) {
+  platform::RegularFile file(path);
+  std::string bytes;
+  if (!file.read(bytes, kLookedAtBytes)) return {.defect = file.failure()};
+  if (asSvg && !mayBeSvg(bytes)) return {.defect = "it is not an SVG file"};
+  if (!asSvg && !bytes.starts_with(kPngSignature) && !bytes.starts_with(kJpegSignature)) {
+    return {.defect = "it is neither a PNG nor a JPEG file"};
   }
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return error.message();
-  if (const std::uintmax_t mebibytes = (size + kMebibyte - 1) / kMebibyte;
+  if (const std::uintmax_t mebibytes = (file.statedSize() + kMebibyte - 1) / kMebibyte;
       mebibytes > kLargestPictureMebibytes) {
-    return "it has " + std::to_string(mebibytes) + " MiB, more than the " +
-           std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have";
+    return {.defect = "it has " + std::to_string(mebibytes) + " MiB, more than the " +
+                      std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have"};
   }
-  return std::nullopt;
+  if (asSvg) return {.bytes = {bytes.begin(), bytes.end()}};
+  // The file may have grown since its size was told.
+  if (!file.read(bytes, platform::kLargestPictureBytes + 1 - bytes.size())) {
+    return {.defect = file.failure()};
+  }
+  if (bytes.size() > platform::kLargestPictureBytes) {
+    return {.defect = "it holds more than the " + std::to_string(kLargestPictureMebibytes) +
+                      " MiB that a picture may have"};
+  }
+  return {.bytes = {bytes.begin(), bytes.end()}};
 }
 
 std::optional<std::string> RefusedPictures::check(

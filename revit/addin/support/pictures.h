@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 // Pictures are told by their content, never by their extension: ".jpg" and ".ico" files hold PNG.
 namespace Lumivar {
@@ -21,10 +22,16 @@ QImage tryReadPicture(const std::filesystem::path& path);
 // Throws std::runtime_error instead.
 QImage readPicture(const std::filesystem::path& path);
 
-// Why a file cannot hold a picture to put behind a shot, told by its size and first bytes alone:
-// an SVG document when `asSvg`, else a PNG or JPEG file. The size is bounded by the drawing
-// library's kLargestPictureMebibytes.
-std::optional<std::string> findPictureFileDefect(const std::filesystem::path& path, bool asSvg);
+// A picture to put behind a shot, as its file holds it: an SVG document when `asSvg`, else a PNG
+// or JPEG file. The file is opened once, and read no further than kLargestPictureMebibytes.
+struct PictureFile {
+  // A PNG or JPEG file whole; the start of an SVG document, which the SVG renderer reads itself.
+  std::vector<unsigned char> bytes = {};
+  // Why the file holds no such picture, told by its kind, size and first bytes, or why it cannot
+  // be read.
+  std::optional<std::string> defect = {};
+};
+PictureFile readPictureFile(const std::filesystem::path& path, bool asSvg);
 
 // The pictures refused so far, each with its reason. A picture is known by its path and by what the
 // file system tells of its content, so one that has been changed or replaced is tried again.

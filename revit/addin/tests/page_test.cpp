@@ -1,6 +1,10 @@
 // From a host document to the files of a page, without the panel.
 
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QProcess>
@@ -386,6 +390,64 @@ TEST_F(Page, APictureIsJudgedByItsSizeAndFirstBytesAndTellsWhatItLacks) {
   EXPECT_EQ(writtenPicture().pixel(200, 450), 0u);
   EXPECT_EQ(composer.getOmission(), "The context picture " + (folder / "red.png").string() +
                                         "\\0x is left out: a path with a NUL names no file");
+}
+
+// This thread, while it lives, without the power that root has to read what permissions forbid.
+class WithinPermissions {
+ public:
+  WithinPermissions() {
+    syscall(SYS_capget, &header_, kept_);
+    __user_cap_data_struct within[2] = {kept_[0], kept_[1]};
+    within[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    syscall(SYS_capset, &header_, within);
+  }
+  ~WithinPermissions() { syscall(SYS_capset, &header_, kept_); }
+  WithinPermissions(const WithinPermissions&) = delete;
+  WithinPermissions& operator=(const WithinPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct kept_[2]{};
+};
+
+TEST_F(Page, APictureThatIsNoReadableFileIsLeftOutForWhatItIs) {
+  namespace fs = std::filesystem;
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                          R"(<rect width="1" height="1" fill="blue"/></svg>)";
+  for (const char* extension : {".png", ".svg"}) {
+    const fs::path unreadable = folder / (std::string("unreadable") + extension);
+    if (extension == std::string(".png")) {
+      ASSERT_TRUE(red.save(unreadable.c_str(), "PNG"));
+    } else {
+      platform::writeFile(unreadable, sky);
+    }
+    fs::permissions(unreadable, fs::perms::none);
+    const fs::path fifo = folder / (std::string("fifo") + extension);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folderPicture = folder / (std::string("folder") + extension);
+    fs::create_directory(folderPicture);
+    const fs::path device = folder / (std::string("device") + extension);
+    fs::create_symlink("/dev/null", device);
+    const fs::path loop = folder / (std::string("loop") + extension);
+    fs::create_symlink(loop.filename(), loop);
+    const std::pair<fs::path, const char*> cases[] = {
+        {unreadable, "Permission denied"},
+        {fifo, "it is a FIFO, not a regular file"},
+        {folderPicture, "Is a directory"},
+        {device, "it is a device, not a regular file"},
+        {loop, "Too many levels of symbolic links"},
+        {folder / (std::string("missing") + extension), "there is no such file"}};
+    shoot(wall);
+    const WithinPermissions within;
+    for (const auto& [path, said] : cases) {
+      composer.setContextFilepath(path);
+      EXPECT_EQ(writtenPicture().pixel(200, 450), 0u) << path;
+      EXPECT_EQ(composer.getOmission(),
+                "The context picture " + path.string() + " is left out: " + said);
+    }
+  }
 }
 
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
