@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <jpeglib.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
@@ -15,6 +14,7 @@
 #include "drawing/output/canvas.h"
 #include "drawing/output/image_writer.h"
 #include "drawing/output/svg_utils.h"
+#include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/sample_shot.h"
 #include "drawing/tests/support.h"
 #include "platform/base/files.h"
@@ -97,28 +97,10 @@ std::string flagPicture(bool asJpeg) {
 
 // Red, with the inks inverted as CMYK files have them.
 std::string cmykJpeg(J_COLOR_SPACE storedAs, bool arithmeticCoded = false) {
-  jpeg_error_mgr errors;
-  jpeg_compress_struct jpeg{};
-  jpeg.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&jpeg);
-  unsigned char* bytes = nullptr;
-  unsigned long count = 0;
-  jpeg_mem_dest(&jpeg, &bytes, &count);
-  jpeg.image_width = jpeg.image_height = 1;
-  jpeg.input_components = 4;
-  jpeg.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_colorspace(&jpeg, storedAs);
-  jpeg.arith_code = arithmeticCoded;
-  jpeg_start_compress(&jpeg, TRUE);
-  JSAMPLE pixel[] = {255, 0, 0, 255};
-  JSAMPROW row = pixel;
-  jpeg_write_scanlines(&jpeg, &row, 1);
-  jpeg_finish_compress(&jpeg);
-  jpeg_destroy_compress(&jpeg);
-  const std::string file(bytes, bytes + count);
-  std::free(bytes);
-  return file;
+  return jpegOf({255, 0, 0, 255}, JCS_CMYK, 1, [&](jpeg_compress_struct& jpeg) {
+    jpeg_set_colorspace(&jpeg, storedAs);
+    jpeg.arith_code = arithmeticCoded;
+  });
 }
 
 // The picture with a header that states `side` x `side` pixels, for pixels that it does not hold.

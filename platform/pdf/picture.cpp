@@ -43,6 +43,42 @@ void checkSize(size_t width, size_t height) {
   if (const auto excess = findExcess(width, height)) throw UnreadablePicture(*excess);
 }
 
+// A decoder passes over a component's blocks once for each scan, so that a JPEG of many scans
+// costs what as many pictures would, however small its file. libjpeg's own progressive scripts make
+// 6 scans of a grey picture, 10 of a colour one and 18 of a CMYK one, and encoders that search for
+// the smallest file try a few dozen scans and keep fewer. At the bound, the largest picture allowed
+// takes about six times what one of libjpeg's colour scripts takes.
+constexpr size_t kMostJpegScans = 64;
+
+// The scans that a JPEG file holds up to its end, as a decoder reads its markers: a segment is
+// stepped over by its length, and the coded data and stray bytes up to the next marker.
+size_t countJpegScans(std::string_view bytes) {
+  constexpr unsigned char kMarker = 0xFF, kTemporary = 0x01, kFirstRestart = 0xD0, kEnd = 0xD9,
+                          kScan = 0xDA;
+  size_t scans = 0;
+  for (size_t at = kJpegSignature.size(); at + 1 < bytes.size();) {
+    at = bytes.find(static_cast<char>(kMarker), at);
+    if (at == std::string_view::npos) break;
+    while (at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at + 1]) == kMarker) ++at;
+    if (at + 1 >= bytes.size()) break;
+    const unsigned char marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker == kEnd) break;
+    at += 2;
+    // A stuffed zero in coded data, a restart marker and TEM stand alone.
+    if (marker == 0 || marker == kTemporary || (marker >= kFirstRestart && marker < kEnd)) continue;
+    scans += marker == kScan;
+    at += bigEndianAt(bytes, at, 2);
+  }
+  return scans;
+}
+
+std::optional<std::string> findExcessScans(std::string_view bytes) {
+  const size_t scans = countJpegScans(bytes);
+  if (scans <= kMostJpegScans) return std::nullopt;
+  return "it has " + std::to_string(scans) + " scans, more than the " +
+         std::to_string(kMostJpegScans) + " that a JPEG may have";
+}
+
 // Few viewers of a PDF page show an arithmetic-coded JPEG, which decoders on their own all read.
 enum class Destination { PdfPage, Pixels };
 
@@ -99,6 +135,7 @@ class JpegDecoder {
   void start(std::string_view bytes) {
     readHeader(bytes);
     checkSize(jpeg_.image_width, jpeg_.image_height);
+    if (const auto excess = findExcessScans(bytes)) throw UnreadablePicture(*excess);
     if (jpeg_.arith_code && destination_ == Destination::PdfPage) {
       throw UnreadablePicture("few viewers show an arithmetic-coded JPEG");
     }
@@ -230,7 +267,8 @@ std::optional<std::string> findExcessPixels(std::string_view bytes) {
   } catch (const UnreadablePicture&) {
     return std::nullopt;
   }
-  return decoder.findExcess();
+  if (auto excess = decoder.findExcess()) return excess;
+  return findExcessScans(bytes);
 }
 
 unsigned statedLongerSide(std::string_view bytes) {

@@ -27,18 +27,18 @@ constexpr bool fitsBitmap(double width, double height) {
   return width <= kMaxBitmapSide && height <= kMaxBitmapSide && width * height <= (1 << 28);
 }
 
-// The pixels of a PNG or JPEG file. Throws UnreadablePicture for anything else, and for a file that
-// does not hold all of them; PictureBeyondMemory when memory is short. Painted on a PDF page, a
-// grey or RGB JPEG goes in as it is.
+// The pixels of a PNG or JPEG file. Throws UnreadablePicture for anything else, for a file that
+// does not hold all of them, and for one that findExcessPixels refuses; PictureBeyondMemory when
+// memory is short. Painted on a PDF page, a grey or RGB JPEG goes in as it is.
 CairoSurface decodePicture(std::string_view bytes);
 
 // Why a PNG or JPEG file does not hold all its pixels, or holds too many to decode. Nothing for a
 // whole one, and for bytes of any other kind.
 std::optional<std::string> findLostPixels(std::string_view bytes);
 
-// Why a PNG or JPEG file states more pixels than a bitmap may have, read from its header before any
-// pixel is. Nothing when it states fewer, when its start does not state them yet, and for bytes of
-// any other kind.
+// Why a PNG or JPEG file states more pixels than a bitmap may have, read from its header, or why a
+// JPEG file holds more scans than may be decoded in good time, before any pixel is decoded. Nothing
+// when it states fewer, when its start does not state them yet, and for bytes of any other kind.
 std::optional<std::string> findExcessPixels(std::string_view bytes);
 
 // The longer side of a PNG or JPEG file as its header states it, or 0 when it states none. The

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <numbers>
 
+#include "drawing/tests/jpeg_file.h"
 #include "platform/base/files.h"
 #include "platform/base/tests/support.h"
 #include "revit/addin/shot/point_shot.h"
@@ -448,6 +449,60 @@ TEST_F(Page, APictureThatIsNoReadableFileIsLeftOutForWhatItIs) {
                 "The context picture " + path.string() + " is left out: " + said);
     }
   }
+}
+
+// A picture of 64 x 64 pixels of one colour, coded in progressive scans: those that libjpeg's own
+// script makes, or a grey one in `scans` of 64 or more, with a restart marker after each block.
+std::string progressiveJpeg(J_COLOR_SPACE space, int scans = 0) {
+  std::vector<JSAMPLE> pixel(space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3, 0);
+  pixel[0] = 200;
+  // The first pass over the mean of each block is refined a bit at a time, then each other
+  // coefficient comes in a scan of its own.
+  std::vector<jpeg_scan_info> script;
+  if (scans > 0) {
+    const int refinements = scans - 64;
+    script.push_back({1, {0}, 0, 0, 0, refinements});
+    for (int bit = refinements; bit > 0; --bit) script.push_back({1, {0}, 0, 0, bit, bit - 1});
+    for (int k = 1; k < 64; ++k) script.push_back({1, {0}, k, k, 0, 0});
+  }
+  return SnapshotLib::test::jpegOf(pixel, space, 64, [&](jpeg_compress_struct& jpeg) {
+    jpeg_simple_progression(&jpeg);
+    if (script.empty()) return;
+    jpeg.restart_interval = 1;
+    jpeg.scan_info = script.data();
+    jpeg.num_scans = static_cast<int>(script.size());
+  });
+}
+
+TEST_F(Page, AJpegOfMoreScansThanCommonOnesIsLeftOutAloneAndInsideAnSvg) {
+  const std::string tooMany =
+      " is left out: it has 65 scans, more than the 64 that a JPEG may have";
+  const std::pair<std::string, const char*> cases[] = {
+      {progressiveJpeg(JCS_RGB), nullptr},
+      {progressiveJpeg(JCS_GRAYSCALE), nullptr},
+      {progressiveJpeg(JCS_CMYK), nullptr},
+      // A scan's marker inside a comment starts no scan.
+      {progressiveJpeg(JCS_GRAYSCALE, 64).insert(2, "\xFF\xFE\0\x04\xFF\xDA", 6), nullptr},
+      {progressiveJpeg(JCS_GRAYSCALE, 65), tooMany.c_str()}};
+  shoot(wall);
+  for (const auto& [jpeg, said] : cases) {
+    platform::writeFile(folder / "photo.jpg", jpeg);
+    composer.setContextFilepath(folder / "photo.jpg");
+    EXPECT_EQ(writtenPicture().pixel(200, 450) == 0, said != nullptr) << said;
+    EXPECT_EQ(composer.getOmission(),
+              said ? std::optional("The context picture " + (folder / "photo.jpg").string() + said)
+                   : std::nullopt);
+  }
+  platform::writeFile(
+      folder / "photo.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><image width="10" )"
+      R"(height="10" href="data:image/jpeg;base64,)" +
+          QByteArray::fromStdString(cases[4].first).toBase64().toStdString() + R"("/></svg>)");
+  composer.setContextFilepath(folder / "photo.svg");
+  EXPECT_EQ(writtenPicture().pixel(200, 450), 0u);
+  EXPECT_THAT(
+      composer.getOmission(),
+      testing::Optional(EndsWith("it has 65 scans, more than the 64 that a JPEG may have")));
 }
 
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
