@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <thread>
 
 #include "model/scene/scene.h"
+#include "platform/base/tests/support.h"
 
 namespace SnapshotLib {
 namespace {
@@ -76,18 +76,6 @@ TEST(Records, StayApartWhenThreadsMakeAndFreeThemTogether) {
   EXPECT_EQ(places.size(), 2u * kCount);
 }
 
-// Leaves the process no memory to map, and none free in what it has mapped.
-void useUpMemory() {
-  rlimit bound{};
-  getrlimit(RLIMIT_AS, &bound);
-  bound.rlim_cur = 0;
-  setrlimit(RLIMIT_AS, &bound);
-  void* taken = nullptr;
-  for (size_t size = size_t{1} << 20; size >= sizeof(void*); size /= 2) {
-    while (void* block = std::malloc(size)) taken = *static_cast<void**>(block) = taken;
-  }
-}
-
 // So that a scene can still be freed, on any thread, once memory has run out: also by a thread
 // that has made no record before.
 TEST(Records, AreFreedWithoutMemory) {
@@ -108,7 +96,7 @@ TEST(Records, AreFreedWithoutMemory) {
       isMemoryGone.acquire();
       for (auto& point : elsewhere) point.reset();
     });
-    useUpMemory();
+    platform::test::useUpMemory();
     isMemoryGone.release();
     scene.reset();
     freeing.join();

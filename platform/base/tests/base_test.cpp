@@ -143,6 +143,20 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
   EXPECT_EQ(fs::remove_all(name), 1u);
 }
 
+// As a signal may come when memory has run out.
+TEST(Files, AProcessCanEndWithoutMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto endWithoutMemory = [] {
+    test::useUpMemory();
+    abandonTemporaries();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(endWithoutMemory(), testing::ExitedWithCode(0), "");
+}
+
 // A file that is being told of stays, and the end waits until it has been told.
 TEST(Files, AProcessThatEndsWhileFilesAreToldOfWaitsForTheTelling) {
   const fs::path name = fs::path(testing::TempDir()) / ("told-" + std::to_string(getpid()));
