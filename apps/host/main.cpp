@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "apps/host/messages.h"
 #include "apps/host/signals.h"
 #include "apps/host/window/window_run.h"
+#include "platform/base/failure.h"
 
 namespace {
 
@@ -32,7 +34,12 @@ int main(int argc, char** argv) {
     app::printError(error.what() + std::string(". See --help."));
     return kWrongUsage;
   } catch (const std::exception& error) {
-    app::printError(error.what());
+    try {
+      app::printError(platform::describeFailure(error));
+    } catch (const std::bad_alloc&) {
+      // Words that need no memory.
+      std::fprintf(stderr, "wendrel: %s\n", platform::kNotEnoughMemory);
+    }
     return EXIT_FAILURE;
   }
 }

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/base/failure.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
 #include "platform/base/tests/support.h"
@@ -76,6 +77,19 @@ TEST(NumberText, WritesSixDigitsAsTheGeneralConversionDoes) {
   for (const double value : values) {
     EXPECT_EQ(formatGeneral(value), general(value)) << std::hexfloat << value;
   }
+}
+
+TEST(Failure, SaysThatMemoryIsShortInOneVoice) {
+  using std::errc;
+  EXPECT_EQ(describeFailure(std::bad_alloc()), "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::bad_array_new_length()), "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::system_error(std::make_error_code(errc::not_enough_memory))),
+            "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::make_exception_ptr(
+                std::system_error(std::make_error_code(errc::resource_unavailable_try_again)))),
+            "There is not enough memory to start a thread");
+  EXPECT_EQ(describeFailure(std::runtime_error("Cannot write")), "Cannot write");
+  EXPECT_EQ(describeFailure(std::make_exception_ptr(7)), "Unknown failure");
 }
 
 TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
