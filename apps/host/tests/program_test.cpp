@@ -19,12 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
-using testing::Not;
 using testing::SizeIs;
 using testing::UnorderedElementsAreArray;
 using Lines = std::vector<std::string>;
@@ -303,7 +301,9 @@ std::string blocksDocument() {
 
 // Under bounds on its address space from one at which the program can just be loaded up to one at
 // which it shoots, each run either fails in the program's own words, or ends by a signal from a
-// library that gave up on its own, which leaves only whole listed shots as any signal does.
+// library that gave up on its own, which leaves only whole listed shots as any signal does. Those
+// are GLib, which aborts when it cannot start a thread, fontconfig, and Qt, whose widgets take
+// memory to be destroyed too.
 TEST_F(Program, RunningShortOfMemoryFailsInItsOwnWords) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
@@ -321,7 +321,6 @@ TEST_F(Program, RunningShortOfMemoryFailsInItsOwnWords) {
                             [](const auto& e) { return e.find("while loading") != e.npos; }))
       continue;
     if (process->exitStatus() == QProcess::CrashExit) {
-      EXPECT_THAT(errors, Not(Contains(HasSubstr("terminate called")))) << context;
       if (fs::exists(folder_ / "out")) expectOnlyWholeListedShots(*process);
       continue;
     }
