@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "apps/host/batch/batch_run.h"
@@ -22,6 +23,16 @@ bool run(const app::CommandLine& line) {
   return true;
 }
 
+// Prints the text, or else words that need no memory.
+int fail(int status, const std::function<std::string()>& text) {
+  try {
+    app::printError(text());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "wendrel: %s\n", platform::kNotEnoughMemory);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,15 +42,8 @@ int main(int argc, char** argv) {
     app::handleSignals();
     return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const app::UsageError& error) {
-    app::printError(error.what() + std::string(". See --help."));
-    return kWrongUsage;
+    return fail(kWrongUsage, [&] { return error.what() + std::string(". See --help."); });
   } catch (const std::exception& error) {
-    try {
-      app::printError(platform::describeFailure(error));
-    } catch (const std::bad_alloc&) {
-      // Words that need no memory.
-      std::fprintf(stderr, "wendrel: %s\n", platform::kNotEnoughMemory);
-    }
-    return EXIT_FAILURE;
+    return fail(EXIT_FAILURE, [&] { return platform::describeFailure(error); });
   }
 }
