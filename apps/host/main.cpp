@@ -1,6 +1,8 @@
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "apps/host/batch/batch_run.h"
@@ -8,6 +10,7 @@
 #include "apps/host/messages.h"
 #include "apps/host/signals.h"
 #include "apps/host/window/window_run.h"
+#include "platform/base/failure.h"
 
 namespace {
 
@@ -20,6 +23,16 @@ bool run(const app::CommandLine& line) {
   return true;
 }
 
+// Prints the text, or else words that need no memory.
+int fail(int status, const std::function<std::string()>& text) {
+  try {
+    app::printError(text());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "wendrel: %s\n", platform::kNotEnoughMemory);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,10 +42,8 @@ int main(int argc, char** argv) {
     app::handleSignals();
     return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const app::UsageError& error) {
-    app::printError(error.what() + std::string(". See --help."));
-    return kWrongUsage;
+    return fail(kWrongUsage, [&] { return error.what() + std::string(". See --help."); });
   } catch (const std::exception& error) {
-    app::printError(error.what());
-    return EXIT_FAILURE;
+    return fail(EXIT_FAILURE, [&] { return platform::describeFailure(error); });
   }
 }

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <semaphore>
 #include <set>
 #include <thread>
 
 #include "model/scene/scene.h"
+#include "platform/base/tests/support.h"
 
 namespace SnapshotLib {
 namespace {
@@ -71,6 +74,35 @@ TEST(Records, StayApartWhenThreadsMakeAndFreeThemTogether) {
     ASSERT_EQ(shot[i]->getY(), -i);
   }
   EXPECT_EQ(places.size(), 2u * kCount);
+}
+
+// So that a scene can still be freed, on any thread, once memory has run out: also by a thread
+// that has made no record before.
+TEST(Records, AreFreedWithoutMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto freeWithoutMemory = [] {
+    constexpr int kCount = 100'000;
+    auto scene = Scene::Scene3D::makeEmpty();
+    std::vector<std::unique_ptr<Geometry::Point3d>> elsewhere;
+    for (int i = 0; i < kCount; ++i) {
+      scene->getPoints()->addPoint(new Geometry::Point3d(i, 0, 0));
+      elsewhere.push_back(std::make_unique<Geometry::Point3d>(0, i, 0));
+    }
+    std::binary_semaphore isMemoryGone(0);
+    std::thread freeing([&] {
+      isMemoryGone.acquire();
+      for (auto& point : elsewhere) point.reset();
+    });
+    platform::test::useUpMemory();
+    isMemoryGone.release();
+    scene.reset();
+    freeing.join();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(freeWithoutMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Lists, CheckPositions) {

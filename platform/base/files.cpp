@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <ostream>
 #include <random>
 #include <set>
@@ -79,9 +81,11 @@ struct Temporaries {
 constexpr auto kLongestTelling = std::chrono::seconds(1);
 constexpr auto kTellingLookedAt = std::chrono::milliseconds(1);
 
-// Never destroyed, since a signal may come while the process exits.
+// Never destroyed, since a signal may come while the process exits; and made in place, so that
+// a signal that comes once memory has run out finds it all the same.
 Temporaries& temporaries() {
-  static auto* const all = new Temporaries;
+  alignas(Temporaries) static std::byte place[sizeof(Temporaries)];
+  static auto* const all = new (place) Temporaries;
   return *all;
 }
 

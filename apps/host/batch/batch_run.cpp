@@ -5,6 +5,7 @@
 #include "apps/host/messages.h"
 #include "apps/host/panel_driver.h"
 #include "apps/host/toolkit.h"
+#include "platform/base/failure.h"
 #include "platform/host/ui/display.h"
 
 namespace app {
@@ -35,7 +36,7 @@ class Batch {
     try {
       return (this->*step)();
     } catch (const std::exception& error) {
-      console_.printError(error.what());
+      console_.printError(platform::describeFailure(error));
       return false;
     }
   }

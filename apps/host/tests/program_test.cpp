@@ -277,6 +277,65 @@ TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
   EXPECT_THAT(outcome.output, SizeIs(3));
 }
 
+// Blocks on a grid, enough that building and freeing the scene takes memory worth running out of.
+std::string blocksDocument() {
+  std::string elements;
+  for (int block = 0; block < 900; ++block) {
+    const int x = block % 30 * 3, y = block / 30 * 3, height = 2 + block % 5;
+    const auto corner = [&](int dx, int dy, int z) {
+      return "[" + std::to_string(x + dx) + ", " + std::to_string(y + dy) + ", " +
+             std::to_string(z) + "]";
+    };
+    const auto wall = [&](int dx0, int dy0, int dx1, int dy1) {
+      return R"({"loops": [[)" + corner(dx0, dy0, 0) + ", " + corner(dx1, dy1, 0) + ", " +
+             corner(dx1, dy1, height) + ", " + corner(dx0, dy0, height) + "]]}";
+    };
+    elements += std::string(block ? ", " : "") + R"({"id": )" + std::to_string(block + 1) +
+                R"(, "solids": [{"faces": [{"loops": [[)" + corner(0, 0, height) + ", " +
+                corner(2, 0, height) + ", " + corner(2, 2, height) + ", " + corner(0, 2, height) +
+                "]]}, " + wall(0, 0, 2, 0) + ", " + wall(2, 0, 2, 2) + ", " + wall(2, 2, 0, 2) +
+                ", " + wall(0, 2, 0, 0) + "]}]}";
+  }
+  return R"({"title": "Blocks", )" + std::string(kSite) + R"( "elements": [)" + elements + "]}";
+}
+
+// Under bounds on its address space from one at which the program can just be loaded up to one at
+// which it shoots, each run either fails in the program's own words, or ends by a signal from a
+// library that gave up on its own, which leaves only whole listed shots as any signal does. Those
+// are GLib, which aborts when it cannot start a thread, fontconfig, and Qt, whose widgets take
+// memory to be destroyed too.
+TEST_F(Program, RunningShortOfMemoryFailsInItsOwnWords) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
+#endif
+  platform::writeFile(folder_ / "blocks.json", blocksDocument());
+  const Lines arguments = {"blocks.json", "--pick", "5,5,0", "--pick", "40,40,0"};
+  int shortRuns = 0;
+  for (long mebibytes = 96; mebibytes < 4096; mebibytes += 8) {
+    fs::remove_all(folder_ / "out");
+    auto process = start(arguments, {"prlimit", "--as=" + std::to_string(mebibytes << 20)});
+    ASSERT_TRUE(process->waitForFinished(300'000));
+    const Lines errors = toLines(process->readAllStandardError());
+    const std::string context = std::to_string(mebibytes) + " MiB";
+    if (std::ranges::any_of(errors,
+                            [](const auto& e) { return e.find("while loading") != e.npos; }))
+      continue;
+    if (process->exitStatus() == QProcess::CrashExit) {
+      if (fs::exists(folder_ / "out")) expectOnlyWholeListedShots(*process);
+      continue;
+    }
+    if (process->exitCode() == 0) break;
+    EXPECT_EQ(process->exitCode(), 1) << context;
+    for (const std::string& error : errors) {
+      // The loader's own report, when a library of the add-in finds no room.
+      if (error.ends_with("failed to map segment from shared object")) continue;
+      EXPECT_THAT(error, HasSubstr("There is not enough memory")) << context;
+      ++shortRuns;
+    }
+  }
+  EXPECT_GT(shortRuns, 10);
+}
+
 TEST_F(Program, Helps) {
   const Outcome outcome = run({"--help"});
   EXPECT_EQ(outcome.status, 0);

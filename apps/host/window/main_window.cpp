@@ -15,6 +15,7 @@
 #include "apps/host/window/model_view.h"
 #include "apps/host/window/pane_dock.h"
 #include "apps/host/window/ribbon_bar.h"
+#include "platform/base/failure.h"
 
 namespace app {
 namespace {
@@ -178,7 +179,7 @@ bool MainWindow::attempt(const std::function<void()>& work) {
     work();
     return true;
   } catch (const std::exception& error) {
-    showMessage({kProgramName, error.what()});
+    showMessage({kProgramName, platform::describeFailure(error)});
     return false;
   }
 }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/base/bounded_reading.h"
+#include "platform/base/failure.h"
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
 #include "platform/base/tests/support.h"
@@ -78,6 +79,19 @@ TEST(NumberText, WritesSixDigitsAsTheGeneralConversionDoes) {
   for (const double value : values) {
     EXPECT_EQ(formatGeneral(value), general(value)) << std::hexfloat << value;
   }
+}
+
+TEST(Failure, SaysThatMemoryIsShortInOneVoice) {
+  using std::errc;
+  EXPECT_EQ(describeFailure(std::bad_alloc()), "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::bad_array_new_length()), "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::system_error(std::make_error_code(errc::not_enough_memory))),
+            "There is not enough memory");
+  EXPECT_EQ(describeFailure(std::make_exception_ptr(
+                std::system_error(std::make_error_code(errc::resource_unavailable_try_again)))),
+            "There is not enough memory to start a thread");
+  EXPECT_EQ(describeFailure(std::runtime_error("Cannot write")), "Cannot write");
+  EXPECT_EQ(describeFailure(std::make_exception_ptr(7)), "Unknown failure");
 }
 
 TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
@@ -167,6 +181,20 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
   };
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(fs::remove_all(name), 1u);
+}
+
+// As a signal may come when memory has run out.
+TEST(Files, AProcessCanEndWithoutMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto endWithoutMemory = [] {
+    test::useUpMemory();
+    abandonTemporaries();
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(endWithoutMemory(), testing::ExitedWithCode(0), "");
 }
 
 // A file that is being told of stays, and the end waits until it has been told.

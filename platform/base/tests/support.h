@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <locale>
@@ -9,6 +11,25 @@
 
 // Test helpers for every folder.
 namespace platform::test {
+
+// Leaves the process no memory to map, and none free in what it has mapped: large pieces first,
+// then each small size, which the allocator keeps free blocks of apart.
+inline void useUpMemory() {
+  rlimit bound{};
+  getrlimit(RLIMIT_AS, &bound);
+  bound.rlim_cur = 0;
+  setrlimit(RLIMIT_AS, &bound);
+  // Held where the compiler must assume that they are used, so that it keeps every call.
+  static void* volatile taken = nullptr;
+  const auto takeAll = [&](size_t size) {
+    while (void* block = std::malloc(size)) {
+      *static_cast<void**>(block) = taken;
+      taken = block;
+    }
+  };
+  for (size_t size = size_t{1} << 20; size > 1024; size /= 2) takeAll(size);
+  for (size_t size = 1024; size >= sizeof(void*); size -= sizeof(void*)) takeAll(size);
+}
 
 // Switches the C and C++ locales, and the user's, to one with a decimal comma while it lives.
 // LOCPATH leads to the place where the build puts that locale.

@@ -11,6 +11,12 @@ namespace {
 
 std::string toText(ElementId id) { return std::to_string(id.IntegerValue()); }
 
+// Documents are made and changed on the API thread alone.
+uint64_t nextRevision() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 std::shared_ptr<Document> Document::open(const std::filesystem::path& path) {
@@ -24,7 +30,7 @@ std::shared_ptr<Document> Document::parse(std::string_view json, const std::stri
 }
 
 Document::Document(std::string title, ProjectLocation location)
-    : title_(std::move(title)), location_(std::move(location)) {}
+    : title_(std::move(title)), location_(std::move(location)), revision_(nextRevision()) {}
 
 Document::~Document() {
   for (const auto& element : elements_) element->document_ = nullptr;
@@ -88,7 +94,10 @@ void Document::recordUndo(std::function<void()> undo) {
     throw InvalidOperationException("The document cannot be changed outside a transaction");
   }
   journal_.undoSteps.push_back(std::move(undo));
+  noteChange();
 }
+
+void Document::noteChange() { revision_ = nextRevision(); }
 
 void Document::forgetInvalidElements() {
   std::erase_if(elements_, [this](const auto& element) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,6 +87,10 @@ class Document {
 
   // Throws ArgumentException when the id names no view.
   void setActiveView(ElementId viewId);
+  // Changes with every change of the document, undone ones too, and no other document of the
+  // process has had it: what was read of a document holds while its revision stays.
+  uint64_t revision() const { return revision_; }
+
   // Called after each transaction; it must not throw.
   void onTransactionEnded(TransactionListener listener) { journal_.listener = std::move(listener); }
 
@@ -97,6 +102,7 @@ class Document {
   void adopt(const std::shared_ptr<Element>& element, std::optional<ElementId> wantedId);
   ElementId freshId() const;
   void recordUndo(std::function<void()> undo);
+  void noteChange();
   void forgetInvalidElements();
 
   std::string title_;
@@ -104,6 +110,7 @@ class Document {
   std::filesystem::path path_;
   ElementId activeViewId_;
   int highestId_ = 0;
+  uint64_t revision_;
   // In creation order. Invalid elements stay in both until the transaction ends, so that a rollback
   // finds them in their places.
   std::vector<std::shared_ptr<Element>> elements_;

@@ -45,7 +45,10 @@ void TransactionScope::requireOpen() const {
 
 void TransactionScope::undoAndClose() {
   auto& steps = document_.journal_.undoSteps;
-  for (; steps.size() > firstUndoStep_; steps.pop_back()) steps.back()();
+  for (; steps.size() > firstUndoStep_; steps.pop_back()) {
+    steps.back()();
+    document_.noteChange();
+  }
   close(false);
 }
 

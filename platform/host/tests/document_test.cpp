@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "platform/host/tests/support.h"
 #include "platform/host/ui/display.h"
 
@@ -60,6 +62,35 @@ TEST_F(DocumentTest, AbandonedTransactionLeavesNoTrace) {
   EXPECT_TRUE(view->overrides().empty());
   EXPECT_FALSE(shape->IsValidObject());
   EXPECT_THAT(ended, ElementsAre(std::pair("Abandoned", false)));
+}
+
+// What was read of a document may be kept while its revision stays.
+TEST_F(DocumentTest, HasANewRevisionAfterEachChangeAndEachUndoneOne) {
+  std::vector<uint64_t> revisions = {document->revision()};
+  const auto changes = [&] { return revisions.back() != document->revision(); };
+  const auto note = [&] { revisions.push_back(document->revision()); };
+  Transaction transaction(*document, "Changes");
+  transaction.Start();
+  FilteredElementCollector(*document).ToElements();
+  EXPECT_FALSE(changes());
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { addShape(); },
+           [&] { wall->SetName("Fence"); },
+           [&] { view->HideElements({ElementId(3)}); },
+           [&] { view->SetElementOverrides(wall->Id(), {.Transparency = 5}); },
+           [&] { document->Delete(wall->Id()); },
+       }) {
+    change();
+    EXPECT_TRUE(changes()) << revisions.size();
+    note();
+  }
+  transaction.RollBack();
+  EXPECT_TRUE(changes());
+  note();
+  Transaction(*document, "Nothing").Start();
+  EXPECT_FALSE(changes());
+  EXPECT_EQ(std::set(revisions.begin(), revisions.end()).size(), revisions.size());
+  EXPECT_FALSE(std::ranges::count(revisions, Document("Another").revision()));
 }
 
 TEST_F(DocumentTest, SubTransactionsNest) {

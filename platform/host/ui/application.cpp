@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/failure.h"
 #include "platform/base/message_box.h"
 #include "platform/base/text.h"
 #include "platform/host/ui/event_queue.h"
@@ -16,7 +17,7 @@ std::string describeCurrentException() {
   try {
     throw;
   } catch (const std::exception& error) {
-    return error.what();
+    return platform::describeFailure(error);
   } catch (const std::string& text) {
     return text;
   } catch (const std::wstring& text) {

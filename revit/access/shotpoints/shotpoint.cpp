@@ -35,6 +35,17 @@ void assign(const Host::XYZ& from, SnapshotLib::Geometry::Point3d& to) {
   to = {from.X, from.Y, from.Z};
 }
 
+// The revision of the document as the last build left it, with the ids that markers name reserved
+// and the styles made and remembered. A marker that is added changes neither, so that a build
+// into that very revision need not look through the document for them again.
+uint64_t preparedRevision = 0;
+
+void prepare(Host::Document& document) {
+  if (document.revision() == preparedRevision) return;
+  reserveParentIds(document);
+  Utils::CustomGraphicsStyles::UpdateGraphicsStyles(document);
+}
+
 }  // namespace
 
 std::exception_ptr ShotpointCreationExceptions::InvalidViewException() {
@@ -79,8 +90,7 @@ bool Shotpoint::Build() {
     std::rethrow_exception(ShotpointCreationExceptions::InvalidViewException());
   }
   Host::Document& document = options_->View()->Document();
-  reserveParentIds(document);
-  Utils::CustomGraphicsStyles::UpdateGraphicsStyles(document);
+  prepare(document);
   Host::GeometryElement shape = markerShape(*options_);
 
   element_ = Host::DirectShape::CreateElement(document, Host::BuiltInCategory::GenericModels);
@@ -92,6 +102,7 @@ bool Shotpoint::Build() {
     writeOptions(*options_, entity);
     element_->SetEntity(std::move(entity));
   }
+  preparedRevision = document.revision();
   return true;
 }
 

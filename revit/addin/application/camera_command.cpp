@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "platform/base/failure.h"
 #include "revit/addin/application/camera_app.h"
 #include "revit/addin/panel/manage_panel.h"
 #include "revit/addin/support/message_box_utils.h"
@@ -26,7 +27,7 @@ Host::Result WendrelCameraCommand::Execute(const Host::ExternalCommandData&, std
     pane->IsShown() ? pane->Hide() : pane->Show();
     return Host::Result::Succeeded;
   } catch (const Host::ArgumentException& error) {
-    VantelPlugins::Utils::reportFailure(error.what(), "C100");
+    VantelPlugins::Utils::reportFailure(platform::describeFailure(error), "C100");
     return Host::Result::Failed;
   }
 }

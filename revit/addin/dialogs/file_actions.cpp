@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/base/failure.h"
 #include "platform/base/files.h"
 #include "revit/addin/dialogs/choosers.h"
 #include "revit/addin/support/folders.h"
@@ -62,7 +63,7 @@ void perform(FileAction action, const ShotFile& file, QWidget* parent) {
         return saveAs(file, parent);
     }
   } catch (const std::exception& error) {
-    VantelPlugins::Utils::MessageBoxUtils::ShowMessageBox(error.what());
+    VantelPlugins::Utils::MessageBoxUtils::ShowMessageBox(platform::describeFailure(error));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <set>
 
+#include "platform/base/failure.h"
 #include "revit/addin/dialogs/dialog_parts.h"
 #include "revit/addin/dialogs/shot_files_bundle.h"
 #include "revit/addin/support/folders.h"
@@ -119,7 +120,7 @@ void ImageBrowseDialog::refresh() {
     tiles_->clear();
     fillTiles();
   } catch (const std::exception& error) {
-    VantelPlugins::Utils::MessageBoxUtils::ShowMessageBox(error.what());
+    VantelPlugins::Utils::MessageBoxUtils::ShowMessageBox(platform::describeFailure(error));
   }
 }
 

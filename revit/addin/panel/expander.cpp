@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "platform/base/failure.h"
 #include "revit/addin/panel/pane_helpers.h"
 #include "revit/addin/support/message_box_utils.h"
 #include "revit/addin/support/qt_text.h"
@@ -72,7 +73,7 @@ void RevitStyleExpander::onHeaderReleased() {
     body->setVisible(expand);
     ChangeHeaderImage(expand);
   } catch (const std::exception& error) {
-    Utils::reportFailure(error.what(), "P100");
+    Utils::reportFailure(platform::describeFailure(error), "P100");
   }
 }
 

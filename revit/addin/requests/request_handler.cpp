@@ -1,6 +1,7 @@
 #include "revit/addin/requests/request_handler.h"
 
 #include "model/scene/scene.h"
+#include "platform/base/failure.h"
 #include "revit/addin/dialogs/camera_selection_dialog.h"
 #include "revit/addin/dialogs/image_browse_dialog.h"
 #include "revit/addin/panel/manage_panel.h"
@@ -16,13 +17,17 @@ using Handler = DockableManagePaneRequestHandler;
 using Lumivar::activeDocument;
 using Lumivar::activeViewShotpoints;
 
-// Reports a failure of the step under that code. False when there was one.
-bool guard(const char* code, const std::function<void()>& step) {
+// Reports a failure of the step under that code, once what the step leaves is let go, which gives
+// the memory back when that was short. False when there was one.
+bool guard(
+    const char* code, const std::function<void()>& step,
+    const std::function<void()>& letGo = [] {}) {
   try {
     step();
     return true;
   } catch (const std::exception& error) {
-    Utils::reportFailure(error.what(), code);
+    letGo();
+    Utils::reportFailure(platform::describeFailure(error), code);
     return false;
   }
 }
@@ -123,9 +128,14 @@ void Handler::selectAndMakeScene(Host::UIApplication* uiapp, const ShotpointList
   MakeScene(uiapp);
 }
 
+// A step that fails starts no worker, so that the scene is nobody's then.
 void Handler::guardShotStep(const char* code, const std::function<void()>& step) {
   m_Parent2->SetStatusLabel(Kestrin::Revit::Wendrel::statusLine(""));
-  if (!guard(code, step)) m_Parent2->BlockButtons(false);
+  const auto letGo = [this] {
+    scene_.reset();
+    selectedShotpoints_.clear();
+  };
+  if (!guard(code, step, letGo)) m_Parent2->BlockButtons(false);
 }
 
 }  // namespace VantelPlugins::Wendrel

@@ -70,6 +70,8 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   void placeShotpoints(Host::UIApplication* uiapp, bool single);
   // In one transaction, so that a failure loses no point.
   void placePoint(Host::UIApplication* uiapp, const Host::Reference& reference, bool replaceOthers);
+  // Those of the active view, gathered again only once the document or its view has changed since.
+  size_t countViewShotpoints(const Host::Document& document);
   void makeLastShot(Host::UIApplication* uiapp);
   void makeSelectedShots(Host::UIApplication* uiapp);
   void browseShots(Host::UIApplication* uiapp);
@@ -96,6 +98,14 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   Panel* m_Parent2;
   std::unique_ptr<SnapshotLib::Scene::Scene3D> scene_;
   std::vector<Host::ElementId> selectedShotpoints_;
+  // The number of a view's shot points in a revision of the document, so that placing many points
+  // does not gather them all again for each.
+  struct PointCount {
+    uint64_t revision = 0;
+    Host::ElementId view;
+    size_t count = 0;
+  };
+  PointCount pointCount_;
   // The done mark of the point being shot; each point gets a new one.
   std::promise<void> workIsDone_;
   std::mutex progressFailureMutex_;

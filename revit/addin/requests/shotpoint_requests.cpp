@@ -37,9 +37,9 @@ std::optional<Host::XYZ> surfaceNormal(const Host::Document& document,
 }
 
 std::shared_ptr<ShotpointCreationOptions> optionsOfNextPoint(const Host::Document& document,
+                                                             size_t number,
                                                              const Host::XYZ& position,
                                                              const Lumivar::CameraFrame& frame) {
-  const size_t number = activeViewShotpoints(document).size() + 1;
   auto options = std::make_shared<ShotpointCreationOptions>();
   options->SetView(document.ActiveView());
   options->SetPosition(position);
@@ -93,10 +93,27 @@ void Handler::placePoint(Host::UIApplication* uiapp, const Host::Reference& refe
     position = position + direction * settings.getShotpointOffset();
   }
   const auto frame = Lumivar::cameraFrameAlong(direction, settings.getFaceAngle());
+  size_t count = 0;
+  std::shared_ptr<Shotpoint> placed;
   transact(document, StringConstants::TRANSACTION_SHOTPOINT_CREATION, [&] {
     if (replaceOthers) deleteViewShotpoints(document);
-    Shotpoint::Create(optionsOfNextPoint(document, position, frame))->Build();
+    count = countViewShotpoints(document);
+    placed = Shotpoint::Create(optionsOfNextPoint(document, count + 1, position, frame));
+    placed->Build();
   });
+  // The new point counts as soon as it reads back as one of the view's.
+  const auto listed = Shotpoint::Init(placed->Element());
+  const Host::ElementId view = document.ActiveView()->Id();
+  pointCount_ = {document.revision(), view,
+                 count + (listed && listed->Options()->View()->Id() == view ? 1 : 0)};
+}
+
+size_t Handler::countViewShotpoints(const Host::Document& document) {
+  const Host::ElementId view = document.ActiveView()->Id();
+  if (pointCount_.revision != document.revision() || pointCount_.view != view) {
+    pointCount_ = {document.revision(), view, activeViewShotpoints(document).size()};
+  }
+  return pointCount_.count;
 }
 
 void Handler::SetShotpointsVisability(Host::UIApplication* uiapp, bool isVisible) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/utils/progressbar_utils.h"
+#include "platform/base/failure.h"
 #include "platform/base/files.h"
 #include "platform/base/local_time.h"
 #include "platform/host/document/collector.h"
@@ -94,19 +95,6 @@ ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
   composer.setCreateLayout(panel.NeedCreateSubstrate());
   composer.setSunMap(sunMapOf(panel, document));
   return composer;
-}
-
-// The text of a failure, for a person.
-std::string messageOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::bad_alloc&) {
-    return "There is not enough memory";
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "Unknown failure";
-  }
 }
 
 // The files of a shot, removed again unless it is announced, also when the process ends on a
@@ -273,7 +261,7 @@ void Handler::reportFailure(std::exception_ptr failure) noexcept {
     }
   };
   std::string message;
-  attempt([&] { message = messageOf(failure); });
+  attempt([&] { message = platform::describeFailure(failure); });
   attempt([&] { Halvane::Logger::Instance().Print(message, "E104"); });
   attempt([&] { m_Parent2->SetStatusLabelFromOutside(statusLine("")); });
   attempt([&] { m_Parent2->showFailureFromOutside(message, "E104"); });

@@ -3,8 +3,27 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "platform/base/tests/support.h"
 #include "revit/addin/tests/running_add_in.h"
+
+// Of the whole process: a measure of work that does not depend on the time it takes.
+std::atomic<size_t> allocations = 0;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LUMIVAR_COUNTS_ALLOCATIONS 0
+#else
+#define LUMIVAR_COUNTS_ALLOCATIONS 1
+
+void* operator new(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+#endif
 
 namespace Lumivar::test {
 namespace {
@@ -126,6 +145,27 @@ TEST_F(AddInPanel, AddsReplacesAndRemovesPoints) {
   EXPECT_EQ(transactions.back(), "Wendrel 1.00 - Remove shotpoints from active view");
   EXPECT_THAT(shotpoints(), IsEmpty());
   EXPECT_THAT(messages, IsEmpty());
+}
+
+// Each point costs the same, however many the view has already, so that four times as many points
+// take about four times the work.
+TEST_F(AddInPanel, PlacesManyPointsAtAFixedCostForEach) {
+  if (!LUMIVAR_COUNTS_ALLOCATIONS) GTEST_SKIP() << "The sanitizers count allocations themselves";
+  const auto allocationsToPlace = [&](size_t count) {
+    press("removeShotpoints");
+    const size_t before = allocations;
+    pick("pickShotpoints", std::deque<Host::XYZ>(count, {2, 2, 0}));
+    return static_cast<double>(allocations - before);
+  };
+  const double few = allocationsToPlace(100);
+  const double many = allocationsToPlace(400);
+  EXPECT_LT(many / few, 4.4) << few << " allocations for 100 points, " << many << " for 400";
+  // The number in a name still counts what the view holds, whoever placed it.
+  placeNamedPoints({"Elsewhere"});
+  pick("pickShotpoints", {{2, 2, 0}});
+  const Strings names = shotpointNames();
+  EXPECT_THAT(Strings(names.end() - 3, names.end()),
+              ElementsAre("Camera-400", "Elsewhere", "Camera-402"));
 }
 
 TEST_F(AddInPanel, APlacingThatFailsLosesNoPoint) {
