@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/base/files.h"
 #include "platform/host/file/document_file.h"
@@ -52,6 +53,7 @@ void Document::Delete(const std::vector<ElementId>& ids) {
     for (const auto& element : doomed) element->document_ = this;
   });
   for (const auto& element : doomed) element->document_ = nullptr;
+  mayHoldInvalidElements_ = true;
 }
 
 void Document::save(const std::filesystem::path& path) {
@@ -74,7 +76,10 @@ void Document::adopt(const std::shared_ptr<Element>& element, std::optional<Elem
   if (id.IntegerValue() <= 0) throw ArgumentException("An id must be positive");
   if (elementsById_.contains(id)) throw ArgumentException("The id " + toText(id) + " is taken");
 
-  recordUndo([added = element.get()] { added->document_ = nullptr; });
+  recordUndo([this, added = element.get()] {
+    added->document_ = nullptr;
+    mayHoldInvalidElements_ = true;
+  });
   element->document_ = this;
   element->id_ = id;
   elements_.push_back(element);
@@ -100,6 +105,7 @@ void Document::recordUndo(std::function<void()> undo) {
 void Document::noteChange() { revision_ = nextRevision(); }
 
 void Document::forgetInvalidElements() {
+  if (!std::exchange(mayHoldInvalidElements_, false)) return;
   std::erase_if(elements_, [this](const auto& element) {
     return !element->IsValidObject() && elementsById_.erase(element->Id()) > 0;
   });

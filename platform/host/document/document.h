@@ -115,6 +115,9 @@ class Document {
   // finds them in their places.
   std::vector<std::shared_ptr<Element>> elements_;
   std::unordered_map<ElementId, std::shared_ptr<Element>> elementsById_;
+  // Whether an element may have turned invalid since they were last forgotten, so that a
+  // transaction that only adds, as placing a point does, need not look through them all.
+  bool mayHoldInvalidElements_ = false;
   Journal journal_;
 };
 
