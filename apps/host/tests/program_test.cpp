@@ -108,14 +108,16 @@ class Program : public testing::Test {
   }
 
   // A run of so many points in a fresh output folder, once its first shot has begun to write its
-  // files. Temporaries go there too.
-  std::unique_ptr<QProcess> startShooting(int picks) const {
+  // files. Temporaries go there too. The launcher's words stand before the program.
+  std::unique_ptr<QProcess> startShooting(int picks, const Lines& launcher = {}) const {
     Lines arguments{"yard.json"};
     for (int count = 0; count < picks; ++count)
       arguments.insert(arguments.end(), {"--pick", "0,0,0"});
     fs::remove_all(folder_ / "out");
     fs::create_directory(folder_ / "out");
-    auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
+    Lines words{"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."};
+    words.insert(words.end(), launcher.begin(), launcher.end());
+    auto process = start(arguments, words);
     while (std::ranges::none_of(filesIn("out"),
                                 [](const auto& f) { return f.starts_with("out/C"); })) {
       if (process->waitForFinished(1)) {
@@ -250,6 +252,29 @@ TEST_F(Program, ASignalEndsTheRunWithItsStatusWhicheverThreadItLandsOn) {
     kill(id, SIGABRT);
     expectEndBy(*process, testing::AnyOf(SIGTERM, SIGABRT));
   }
+}
+
+// A terminal sends QUIT, batch systems USR1, USR2 or a real-time signal as a warning, CPU limits
+// XCPU, timers ALRM, VTALRM or PROF.
+TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
+  for (const int signal :
+       {SIGQUIT, SIGILL, SIGFPE, SIGUSR1, SIGUSR2, SIGALRM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
+        SIGIO, SIGPWR, SIGSYS, SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX}) {
+    SCOPED_TRACE(signal);
+    const auto process = startShooting(50);
+    kill(static_cast<pid_t>(process->processId()), signal);
+    expectEndBy(*process, signal);
+  }
+  // Those that end nothing stay so, and what the caller ignores stays ignored.
+  const auto process = startShooting(5, {"sh", "-c", R"(trap '' USR1 ALRM; exec "$0" "$@")"});
+  for (const int signal : {SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ, SIGCHLD, SIGWINCH}) {
+    kill(static_cast<pid_t>(process->processId()), signal);
+  }
+  ASSERT_TRUE(process->waitForFinished());
+  EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process->exitCode(), 0);
+  expectOnlyWholeListedShots(*process);
+  EXPECT_THAT(filesIn("out"), SizeIs(15));
 }
 
 TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
