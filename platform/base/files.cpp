@@ -1,12 +1,14 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,7 +16,6 @@
 #include <ostream>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "platform/base/text.h"
 
@@ -71,18 +72,22 @@ struct Temporaries {
   std::mutex mutex;
   // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
   std::set<fs::path, std::greater<>> paths;
-  // Raised only under the lock.
-  std::atomic<int> tellings = 0;
+  // Those of `paths` that stay once they are told of.
+  std::set<fs::path> told;
 };
-
-// Telling of files is printing a line or two.
-constexpr auto kLongestTelling = std::chrono::seconds(1);
-constexpr auto kTellingLookedAt = std::chrono::milliseconds(1);
 
 // Never destroyed, since a signal may come while the process exits.
 Temporaries& temporaries() {
   static auto* const all = new Temporaries;
   return *all;
+}
+
+// Under the lock.
+void keepTold(const fs::path& path) {
+  const auto told = temporaries().told.find(path);
+  if (told == temporaries().told.end()) return;
+  temporaries().told.erase(told);
+  temporaries().paths.erase(path);
 }
 
 // The draft lies beside the target, because renaming is atomic only within one file system.
@@ -196,19 +201,52 @@ Temporary::~Temporary() {
 
 KeptWhileTold::KeptWhileTold(std::span<const Temporary* const> kept) {
   const std::lock_guard lock(temporaries().mutex);
-  for (const Temporary* temporary : kept) temporaries().paths.erase(temporary->path());
-  ++temporaries().tellings;
+  for (const Temporary* temporary : kept) {
+    if (!temporaries().paths.contains(temporary->path())) continue;
+    paths_.push_back(temporary->path());
+    temporaries().told.insert(temporary->path());
+  }
 }
 
-KeptWhileTold::~KeptWhileTold() { --temporaries().tellings; }
+KeptWhileTold::~KeptWhileTold() {
+  const std::lock_guard lock(temporaries().mutex);
+  for (const fs::path& path : paths_) keepTold(path);
+}
+
+int listFiles(int descriptor, std::span<const std::string> paths) {
+  std::string text;
+  std::vector<size_t> lineEnds;
+  for (const std::string& path : paths) {
+    text += path + '\n';
+    lineEnds.push_back(text.size());
+  }
+  struct stat file {};
+  const bool isSocket = fstat(descriptor, &file) == 0 && S_ISSOCK(file.st_mode);
+  size_t written = 0;
+  auto line = lineEnds.begin();
+  while (written < text.size()) {
+    // The whole lines that fit, or as much of a longer one.
+    const auto last = std::upper_bound(line, lineEnds.end(), written + PIPE_BUF);
+    const size_t end = last == line ? std::min(written + PIPE_BUF, text.size()) : *(last - 1);
+    pollfd ready{descriptor, POLLOUT, 0};
+    if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
+    const std::lock_guard lock(temporaries().mutex);
+    // A pipe or a terminal that the caller opens without waiting, or a socket, takes what it can.
+    const ssize_t count =
+        isSocket ? send(descriptor, &text[written], end - written, MSG_DONTWAIT | MSG_NOSIGNAL)
+                 : write(descriptor, &text[written], end - written);
+    if (count < 0 && errno != EAGAIN && errno != EINTR) return errno;
+    written += static_cast<size_t>(std::max<ssize_t>(count, 0));
+    for (; line != lineEnds.end() && *line <= written; ++line) {
+      keepTold(paths[static_cast<size_t>(line - lineEnds.begin())]);
+    }
+  }
+  return 0;
+}
 
 void abandonTemporaries() {
   temporaries().mutex.lock();
   for (const fs::path& path : temporaries().paths) removeQuietly(path);
-  const auto end = std::chrono::steady_clock::now() + kLongestTelling;
-  while (temporaries().tellings > 0 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(kTellingLookedAt);
-  }
 }
 
 TemporaryFolder::TemporaryFolder() : Temporary(createPrivateFolder) {}

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -130,11 +133,14 @@ class Program : public testing::Test {
 
   // Nothing is left but shots, each whole and listed in full.
   void expectOnlyWholeListedShots(QProcess& process) const {
-    for (const std::string& file : filesIn("out")) {
-      EXPECT_TRUE(file.starts_with("out/Camera") && !fs::is_empty(folder_ / file)) << file;
+    expectOnlyWholeFilesListed("out", toLines(process.readAllStandardOutput()));
+  }
+
+  void expectOnlyWholeFilesListed(const std::string& folder, const Lines& listed) const {
+    for (const std::string& file : filesIn(folder)) {
+      EXPECT_TRUE(file.starts_with(folder + "/Camera") && !fs::is_empty(folder_ / file)) << file;
     }
-    EXPECT_THAT(filesIn("out"),
-                UnorderedElementsAreArray(toLines(process.readAllStandardOutput())));
+    EXPECT_THAT(filesIn(folder), UnorderedElementsAreArray(listed));
   }
 
   void expectEndBy(QProcess& process, const testing::Matcher<int>& signal) const {
@@ -275,6 +281,40 @@ TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
   EXPECT_EQ(process->exitCode(), 0);
   expectOnlyWholeListedShots(*process);
   EXPECT_THAT(filesIn("out"), SizeIs(15));
+}
+
+// Standard output is a pipe of one page that nobody reads, and a folder's name makes two lines of a
+// shot fill it, so that the third waits for the reader.
+TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
+  std::string out = "out";
+  while (out.size() < 1400) out += '/' + std::string(200, 'd');
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(folder_ / "out");
+    fs::create_directories(folder_ / out);
+    fs::remove(folder_ / "listing");
+    ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
+    const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    const auto process = start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
+                               {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh",
+                                "-c", R"(exec "$0" "$@" > listing)"});
+    for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
+      ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
+      ioctl(reader, FIONREAD, &waiting);
+    }
+    kill(static_cast<pid_t>(process->processId()), signal);
+    ASSERT_TRUE(process->waitForFinished());
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process->exitCode(), signal);
+    std::string listing(1 << 16, '\0');
+    listing.resize(static_cast<size_t>(std::max(read(reader, listing.data(), listing.size()), 0L)));
+    close(reader);
+    const Lines listed = toLines(QByteArray::fromStdString(listing));
+    EXPECT_TRUE(listing.ends_with('\n'));
+    EXPECT_THAT(listed, SizeIs(2));
+    expectOnlyWholeFilesListed(out, listed);
+  }
 }
 
 TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {

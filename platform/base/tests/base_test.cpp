@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,30 +145,43 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
   EXPECT_EQ(fs::remove_all(name), 1u);
 }
 
-// A file that is being told of stays, and the end waits until it has been told.
-TEST(Files, AProcessThatEndsWhileFilesAreToldOfWaitsForTheTelling) {
+// A file stays once a whole line has told of it, and the end does not wait for a reader that is
+// slow to take the rest.
+TEST(Files, AProcessThatEndsWhileFilesAreToldOfKeepsWhatWholeLinesName) {
   const fs::path name = fs::path(testing::TempDir()) / ("told-" + std::to_string(getpid()));
   fs::create_directory(name);
+  // Two such lines are more than a pipe of one page holds.
+  std::string detour;
+  while (detour.size() < 2500) detour += "./";
+  const std::vector<std::string> paths = {(name / detour / "first").string(),
+                                          (name / detour / "second").string()};
   const auto endWhileTelling = [&] {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_NONBLOCK) != 0 || fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096) < 0) {
+      std::_Exit(2);
+    }
     // Made outside, since a temporary is made under the lock that writeFile takes too.
-    writeFile(name / "told", "");
+    for (const std::string& path : paths) writeFile(path, "");
     writeFile(name / "untold", "");
-    const Temporary told([&] { return name / "told"; });
+    const Temporary first([&] { return paths[0]; });
+    const Temporary second([&] { return paths[1]; });
     const Temporary untold([&] { return name / "untold"; });
-    std::atomic<int> stage = 0;
-    std::thread teller([&] {
-      const Temporary* const kept[] = {&told};
+    std::thread([&] {
+      const Temporary* const kept[] = {&first, &second};
       const KeptWhileTold telling(kept);
-      stage = 1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      stage = 2;
-    });
-    while (stage == 0) std::this_thread::yield();
+      listFiles(pipeEnds[1], paths);
+    }).detach();
+    int waiting = 0;
+    while (waiting <= static_cast<int>(paths[0].size())) ioctl(pipeEnds[0], FIONREAD, &waiting);
     abandonTemporaries();
-    std::_Exit(stage == 2 ? 0 : 1);
+    std::string got(2 * waiting, '\0');
+    got.resize(
+        static_cast<size_t>(std::max<ssize_t>(read(pipeEnds[0], got.data(), got.size()), 0)));
+    std::_Exit(got == paths[0] + '\n' ? 0 : 1);
   };
   EXPECT_EXIT(endWhileTelling(), testing::ExitedWithCode(0), "");
-  EXPECT_TRUE(fs::exists(name / "told"));
+  EXPECT_TRUE(fs::exists(paths[0]));
+  EXPECT_FALSE(fs::exists(paths[1]));
   EXPECT_FALSE(fs::exists(name / "untold"));
   fs::remove_all(name);
 }

@@ -130,8 +130,8 @@ class ShotFiles {
     }
   }
 
-  // While the shot is announced: from then on its files stay, and a signal meanwhile ends the
-  // process only once they are listed.
+  // While the shot is announced: from then on its files stay, but a signal meanwhile leaves only
+  // those that have been listed.
   platform::KeptWhileTold announcing() {
     std::vector<const platform::Temporary*> files;
     for (const platform::Temporary& file : temporaries_) files.push_back(&file);
