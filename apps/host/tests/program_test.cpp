@@ -325,6 +325,31 @@ TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
                  "standard output");
 }
 
+// Standard output carries the listing alone, whichever stream the caller closed.
+TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
+  const struct {
+    std::string closing;
+    Lines arguments;
+    int status;
+    size_t listed;
+  } cases[] = {
+      {"2>&-", {"yard.json", "--pick", "0,0,0", "--out", "yard.json/out"}, 1, 0},
+      {"2>&-", {"yard.json", "--pick", "0,0,0", "--pick", "1,1,0"}, 0, 6},
+      {"<&-", {"yard.json", "--pick", "0,0,0"}, 0, 3},
+      {"<&- 2>&-", {"absent.json"}, 1, 0},
+  };
+  for (const auto& [closing, arguments, status, listed] : cases) {
+    SCOPED_TRACE(closing + ' ' + testing::PrintToString(arguments));
+    const Outcome outcome = run(arguments, {"sh", "-c", R"(exec "$0" "$@" )" + closing});
+    EXPECT_EQ(outcome.status, status);
+    EXPECT_THAT(outcome.output, SizeIs(listed));
+    for (const std::string& line : outcome.output) EXPECT_THAT(line, MatchesRegex("out/.*"));
+  }
+  // Which the run cannot write its listing to.
+  expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"(exec "$0" "$@" >&-)"}), 1,
+                 "Cannot write to standard output");
+}
+
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
   ASSERT_EQ(run({"yard.json", "--pick", "0,0,0", "--save", "a.json"}).status, 0);
   const int marker = Host::Document::open(folder_ / "a.json")->highestId();
