@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -91,14 +92,15 @@ void keepTold(const fs::path& path) {
 }
 
 // The draft lies beside the target, because renaming is atomic only within one file system.
-// `old` is null when there is no file to replace.
+// `old` is null when there is no file to replace. A draft that stays after a failure, since the
+// folder no longer lets it be removed, becomes `stray`.
 std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
-                                 const Producer& produce) {
+                                 const Producer& produce, fs::path& stray) {
   const fs::path name =
       target.parent_path() / (".wendrel-" + std::to_string(std::random_device()()) + ".tmp");
   int descriptor = -1;
   std::error_code error;
-  const Temporary draft([&] {
+  std::optional<Temporary> draft(std::in_place, [&] {
     const mode_t mode = old ? old->st_mode & S_IRWXU : 0666;
     descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) error = lastError();
@@ -107,11 +109,15 @@ std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
   if (error) return error;
   if (old) inheritAccess(descriptor, *old);
   error = writeBytes(descriptor, produce);
-  if (error) return error;
-  // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
-  // behind it.
-  const std::lock_guard lock(temporaries().mutex);
-  fs::rename(name, target, error);
+  if (!error) {
+    // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
+    // behind it.
+    const std::lock_guard lock(temporaries().mutex);
+    fs::rename(name, target, error);
+  }
+  draft.reset();
+  std::error_code unknown;
+  if (error && fs::exists(fs::symlink_status(name, unknown))) stray = name;
   return error;
 }
 
@@ -128,10 +134,11 @@ bool isOpenAs(int descriptor, const struct stat& file) {
          opened.st_ino == file.st_ino;
 }
 
-std::error_code tryWriteFile(const fs::path& path, const Producer& produce) {
+std::error_code tryWriteFile(const fs::path& path, const Producer& produce, fs::path& stray) {
   struct stat old {};
   if (stat(path.c_str(), &old) != 0) {
-    return errno == ENOENT ? replaceWithDraft(followLinks(path), nullptr, produce) : lastError();
+    return errno == ENOENT ? replaceWithDraft(followLinks(path), nullptr, produce, stray)
+                           : lastError();
   }
   const fs::path target = followLinks(path);
   // A link such as /dev/stdout continues its stream, also where that is a file.
@@ -141,7 +148,7 @@ std::error_code tryWriteFile(const fs::path& path, const Producer& produce) {
   // A device or a pipe is written to, and a read-only file is respected.
   if (!S_ISREG(old.st_mode)) return writeBytes(open(path.c_str(), O_WRONLY | O_CLOEXEC), produce);
   if (access(target.c_str(), W_OK) != 0) return lastError();
-  return replaceWithDraft(target, &old, produce);
+  return replaceWithDraft(target, &old, produce, stray);
 }
 
 fs::path createPrivateFolder() {
@@ -179,8 +186,11 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 }
 
 void streamFile(const fs::path& path, const Producer& produce) {
-  if (const std::error_code error = tryWriteFile(path, produce)) {
-    throw writeError(path, error.message());
+  fs::path stray;
+  if (const std::error_code error = tryWriteFile(path, produce, stray)) {
+    const std::string staying =
+        stray.empty() ? "" : "; its draft " + stray.string() + " stays, since it cannot be removed";
+    throw writeError(path, error.message() + staying);
   }
 }
 

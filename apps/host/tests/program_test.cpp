@@ -440,6 +440,34 @@ TEST_F(Program, LosesNothingOnAFullDisk) {
   EXPECT_THAT(filesIn("out"), IsEmpty());
 }
 
+// The folder turns read-only once the first point's page is there as SVG, so that the point
+// fails, and what it placed can't be removed either.
+TEST_F(Program, SaysWhichFilesStayWhenTheFolderTurnsReadOnlyInTheMidstOfAShot) {
+  // Root passes over permissions unless it gives that up.
+  const Lines launcher =
+      geteuid() == 0 ? Lines{"setpriv", "--bounding-set=-dac_override,-dac_read_search"} : Lines{};
+  fs::create_directory(folder_ / "out");
+  const auto process = start({}, launcher);
+  while (std::ranges::none_of(filesIn("out"), [](const auto& f) { return f.ends_with(".svg"); })) {
+    ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before it wrote a page";
+  }
+  fs::permissions(folder_ / "out", fs::perms(0555));
+  const Outcome outcome = finish(*process);
+  fs::permissions(folder_ / "out", fs::perms::owner_all);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.output, IsEmpty());
+  Lines named;
+  constexpr std::string_view kStaying = "These files stay, since they cannot be removed: ";
+  for (const std::string& error : outcome.errors) {
+    if (const size_t start = error.find(kStaying); start != std::string::npos) {
+      std::istringstream list(error.substr(start + kStaying.size()));
+      for (std::string path; std::getline(list >> std::ws, path, ',');) named.push_back(path);
+    }
+  }
+  EXPECT_THAT(named, testing::Contains(MatchesRegex("out/Camera-1_.*\\.svg")));
+  EXPECT_THAT(filesIn("out"), UnorderedElementsAreArray(named));
+}
+
 TEST_F(Program, SaysWhyTheAddInDidNotStart) {
   installPrivately();
   platform::writeFile(folder_ / "addin/cfg.txt", "{ broken");

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -143,6 +145,38 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
   };
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(fs::remove_all(name), 1u);
+}
+
+// As the owner, who may not write to a read-only folder: root may, unless it gives that up.
+void heedPermissions() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  data[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+  syscall(SYS_capset, &header, data);
+}
+
+// The folder turns read-only while the file is written, so that its draft can neither take the
+// file's name nor go away.
+TEST(Files, AFailedWriteNamesADraftThatStays) {
+  const fs::path name = fs::path(testing::TempDir()) / ("read-only-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  const auto writeWhileTheFolderTurnsReadOnly = [&] {
+    heedPermissions();
+    try {
+      streamFile(name / "file", [&](std::ostream&) { fs::permissions(name, fs::perms(0555)); });
+    } catch (const std::runtime_error& error) {
+      const fs::path draft = fs::directory_iterator(name)->path();
+      std::_Exit(
+          std::string(error.what()).ends_with(draft.string() + " stays, since it cannot be removed")
+              ? 0
+              : 1);
+    }
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(writeWhileTheFolderTurnsReadOnly(), testing::ExitedWithCode(0), "");
+  fs::permissions(name, fs::perms::owner_all);
+  fs::remove_all(name);
 }
 
 // A file stays once a whole line has told of it, and the end does not wait for a reader that is
