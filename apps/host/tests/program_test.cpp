@@ -458,10 +458,16 @@ TEST_F(Program, SaysWhichFilesStayWhenTheFolderTurnsReadOnlyInTheMidstOfAShot) {
   EXPECT_THAT(outcome.output, IsEmpty());
   Lines named;
   constexpr std::string_view kStaying = "These files stay, since they cannot be removed: ";
+  constexpr std::string_view kDraft = "its draft ";
   for (const std::string& error : outcome.errors) {
     if (const size_t start = error.find(kStaying); start != std::string::npos) {
       std::istringstream list(error.substr(start + kStaying.size()));
       for (std::string path; std::getline(list >> std::ws, path, ',');) named.push_back(path);
+    }
+    // Should the page's draft have been there already.
+    if (const size_t start = error.find(kDraft); start != std::string::npos) {
+      const size_t from = start + kDraft.size();
+      named.push_back(error.substr(from, error.find(' ', from) - from));
     }
   }
   EXPECT_THAT(named, testing::Contains(MatchesRegex("out/Camera-1_.*\\.svg")));
