@@ -59,7 +59,8 @@ void noteFault(int number, siginfo_t* info, void*) {
   while (true) pause();
 }
 
-// Only the kernel sends an alarm of this process, and until it is set that is the caller's.
+// The alarm that this process sets comes from the kernel, as no other process can send one. Before
+// it is set, such an alarm is a timer that the caller left.
 void noteAlarm(int number, siginfo_t* info, void*) {
   if (info->si_code == SI_KERNEL && isAlarmSet) {
     std::signal(number, SIG_DFL);
