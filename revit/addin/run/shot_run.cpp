@@ -123,7 +123,7 @@ std::string whatStays(const std::vector<std::filesystem::path>& placed) {
 }
 
 // The files of a shot, removed again unless it is announced, also when the process ends on a
-// signal: a shot is there whole and listed, or not at all. The names are held by the claim, so
+// signal: what stays of a shot is whole and listed. The names are held by the claim, so
 // what bears one is the shot's.
 class ShotFiles {
  public:
