@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +18,19 @@
 namespace {
 
 constexpr int kWrongUsage = 2;
+
+// A standard stream that is closed at the start keeps its number taken, before any library opens a
+// file, so that neither a file nor another stream takes its place. It is opened for the other
+// direction only, so that it stays closed to what the run reads or writes there.
+void occupyClosedStreams(int, char**, char**) {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) {
+      open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+  }
+}
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const occupyAtStart)(int, char**, char**) = occupyClosedStreams;
 
 bool run(const app::CommandLine& line) {
   if (line.help) return static_cast<bool>(std::cout << app::helpText() << std::flush);

@@ -18,8 +18,19 @@ namespace {
 std::atomic<int> receivedSignal;
 std::atomic<pid_t> cleanupThread;
 sem_t signalCame;
+// The alarm that ends a process whose cleanup is stuck, once it is set, and whether the caller
+// ignores an alarm of its own.
+std::atomic<bool> isAlarmSet;
+bool isAlarmIgnored = false;
+
+constexpr unsigned kLongestCleanup = 5;  // seconds
 
 pid_t currentThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
+void setAlarm() {
+  isAlarmSet = true;
+  alarm(kLongestCleanup);
+}
 
 // A handler may neither lock nor allocate, so a thread does the work. Blocking the signals for
 // sigwait would also block them in the viewers that the add-in starts.
@@ -44,13 +55,24 @@ void noteFault(int number, siginfo_t* info, void*) {
   }
   noteSignal(number);
   if (isRequest(*info)) return;
-  alarm(5);
+  setAlarm();
   while (true) pause();
+}
+
+// The alarm that this process sets comes from the kernel, as no other process can send one. Before
+// it is set, such an alarm is a timer that the caller left.
+void noteAlarm(int number, siginfo_t* info, void*) {
+  if (info->si_code == SI_KERNEL && isAlarmSet) {
+    std::signal(number, SIG_DFL);
+    return static_cast<void>(std::raise(number));
+  }
+  if (!isAlarmIgnored) noteSignal(number);
 }
 
 void endOnSignal() {
   cleanupThread = currentThread();
   while (sem_wait(&signalCame) != 0) continue;
+  setAlarm();
   platform::abandonTemporaries();
   const int number = receivedSignal;
   std::signal(number, SIG_DFL);
@@ -63,6 +85,40 @@ void awaitSignalEnd() {
   while (receivedSignal != 0) pause();
 }
 
+// As abort() and GLib's fatal errors raise them, and a library that runs out of memory without
+// noticing. A failure to start a thread is one of those, and so is a null pointer that a font
+// library takes for memory.
+bool isFault(int number) {
+  for (const int fault : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSYS}) {
+    if (number == fault) return true;
+  }
+  return false;
+}
+
+// Those that by default end nothing, and those that no handler can catch.
+bool endsTheProcess(int number) {
+  for (const int other : {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH,
+                          SIGKILL, SIGPIPE, SIGXFSZ}) {
+    if (number == other) return false;
+  }
+  // Between the standard and the real-time signals lie those that the C library keeps to itself.
+  return number <= SIGSYS || number >= SIGRTMIN;
+}
+
+void handle(int number, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_flags = SA_SIGINFO | flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+}
+
+bool isIgnored(int number) {
+  struct sigaction now {};
+  return sigaction(number, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+         now.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 void handleSignals() {
@@ -71,18 +127,20 @@ void handleSignals() {
   sem_init(&signalCame, 0, 0);
   std::thread(endOnSignal).detach();
   std::atexit(awaitSignalEnd);
-  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
-    // What the caller ignores, as nohup does, stays ignored.
-    if (std::signal(number, noteSignal) == SIG_IGN) std::signal(number, SIG_IGN);
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    if (!endsTheProcess(number)) continue;
+    // What the caller ignores, as nohup does, stays ignored. The alarm that ends a stuck cleanup
+    // needs its handler all the same.
+    if (isFault(number)) {
+      handle(number, noteFault, 0);
+    } else if (number == SIGALRM) {
+      isAlarmIgnored = isIgnored(number);
+      handle(number, noteAlarm, SA_RESTART);
+    } else if (!isIgnored(number)) {
+      handle(
+          number, [](int number, siginfo_t*, void*) { noteSignal(number); }, SA_RESTART);
+    }
   }
-  // As abort() and GLib's fatal errors raise them, and a library that runs out of memory without
-  // noticing. A failure to start a thread is one of those, and so is a null pointer that a font
-  // library takes for memory.
-  struct sigaction fault {};
-  fault.sa_sigaction = noteFault;
-  fault.sa_flags = SA_SIGINFO;
-  sigemptyset(&fault.sa_mask);
-  for (const int number : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) sigaction(number, &fault, nullptr);
 }
 
 }  // namespace app

@@ -2,9 +2,9 @@
 
 namespace app {
 
-// From here on SIGINT, SIGTERM and SIGHUP still end the process at once, but leave no temporary
-// file behind, and so does a library that aborts or crashes. A closed pipe or a file-size limit
-// fails one write and ends nothing.
+// From here on every signal that would end the process still ends it at once, with its status, but
+// leaves no temporary file behind, and so does a library that aborts or crashes. What the caller
+// ignores stays ignored. A closed pipe or a file-size limit fails one write and ends nothing.
 void handleSignals();
 
 }  // namespace app

@@ -1,22 +1,24 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "platform/base/text.h"
 
@@ -73,13 +75,9 @@ struct Temporaries {
   std::mutex mutex;
   // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
   std::set<fs::path, std::greater<>> paths;
-  // Raised only under the lock.
-  std::atomic<int> tellings = 0;
+  // Those of `paths` that stay once they are told of.
+  std::set<fs::path> told;
 };
-
-// Telling of files is printing a line or two.
-constexpr auto kLongestTelling = std::chrono::seconds(1);
-constexpr auto kTellingLookedAt = std::chrono::milliseconds(1);
 
 // Never destroyed, since a signal may come while the process exits; and made in place, so that
 // a signal that comes once memory has run out finds it all the same.
@@ -89,15 +87,24 @@ Temporaries& temporaries() {
   return *all;
 }
 
+// Under the lock.
+void keepTold(const fs::path& path) {
+  const auto told = temporaries().told.find(path);
+  if (told == temporaries().told.end()) return;
+  temporaries().told.erase(told);
+  temporaries().paths.erase(path);
+}
+
 // The draft lies beside the target, because renaming is atomic only within one file system.
-// `old` is null when there is no file to replace.
+// `old` is null when there is no file to replace. A draft that stays after a failure, since the
+// folder no longer lets it be removed, becomes `stray`.
 std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
-                                 const Producer& produce) {
+                                 const Producer& produce, fs::path& stray) {
   const fs::path name =
       target.parent_path() / (".wendrel-" + std::to_string(std::random_device()()) + ".tmp");
   int descriptor = -1;
   std::error_code error;
-  const Temporary draft([&] {
+  std::optional<Temporary> draft(std::in_place, [&] {
     const mode_t mode = old ? old->st_mode & S_IRWXU : 0666;
     descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor < 0) error = lastError();
@@ -106,11 +113,15 @@ std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
   if (error) return error;
   if (old) inheritAccess(descriptor, *old);
   error = writeBytes(descriptor, produce);
-  if (error) return error;
-  // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
-  // behind it.
-  const std::lock_guard lock(temporaries().mutex);
-  fs::rename(name, target, error);
+  if (!error) {
+    // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
+    // behind it.
+    const std::lock_guard lock(temporaries().mutex);
+    fs::rename(name, target, error);
+  }
+  draft.reset();
+  std::error_code unknown;
+  if (error && fs::exists(fs::symlink_status(name, unknown))) stray = name;
   return error;
 }
 
@@ -127,10 +138,11 @@ bool isOpenAs(int descriptor, const struct stat& file) {
          opened.st_ino == file.st_ino;
 }
 
-std::error_code tryWriteFile(const fs::path& path, const Producer& produce) {
+std::error_code tryWriteFile(const fs::path& path, const Producer& produce, fs::path& stray) {
   struct stat old {};
   if (stat(path.c_str(), &old) != 0) {
-    return errno == ENOENT ? replaceWithDraft(followLinks(path), nullptr, produce) : lastError();
+    return errno == ENOENT ? replaceWithDraft(followLinks(path), nullptr, produce, stray)
+                           : lastError();
   }
   const fs::path target = followLinks(path);
   // A link such as /dev/stdout continues its stream, also where that is a file.
@@ -140,7 +152,7 @@ std::error_code tryWriteFile(const fs::path& path, const Producer& produce) {
   // A device or a pipe is written to, and a read-only file is respected.
   if (!S_ISREG(old.st_mode)) return writeBytes(open(path.c_str(), O_WRONLY | O_CLOEXEC), produce);
   if (access(target.c_str(), W_OK) != 0) return lastError();
-  return replaceWithDraft(target, &old, produce);
+  return replaceWithDraft(target, &old, produce, stray);
 }
 
 fs::path createPrivateFolder() {
@@ -178,8 +190,11 @@ void writeFile(const fs::path& path, std::string_view bytes) {
 }
 
 void streamFile(const fs::path& path, const Producer& produce) {
-  if (const std::error_code error = tryWriteFile(path, produce)) {
-    throw writeError(path, error.message());
+  fs::path stray;
+  if (const std::error_code error = tryWriteFile(path, produce, stray)) {
+    const std::string staying =
+        stray.empty() ? "" : "; its draft " + stray.string() + " stays, since it cannot be removed";
+    throw writeError(path, error.message() + staying);
   }
 }
 
@@ -200,19 +215,52 @@ Temporary::~Temporary() {
 
 KeptWhileTold::KeptWhileTold(std::span<const Temporary* const> kept) {
   const std::lock_guard lock(temporaries().mutex);
-  for (const Temporary* temporary : kept) temporaries().paths.erase(temporary->path());
-  ++temporaries().tellings;
+  for (const Temporary* temporary : kept) {
+    if (!temporaries().paths.contains(temporary->path())) continue;
+    paths_.push_back(temporary->path());
+    temporaries().told.insert(temporary->path());
+  }
 }
 
-KeptWhileTold::~KeptWhileTold() { --temporaries().tellings; }
+KeptWhileTold::~KeptWhileTold() {
+  const std::lock_guard lock(temporaries().mutex);
+  for (const fs::path& path : paths_) keepTold(path);
+}
+
+int listFiles(int descriptor, std::span<const std::string> paths) {
+  std::string text;
+  std::vector<size_t> lineEnds;
+  for (const std::string& path : paths) {
+    text += path + '\n';
+    lineEnds.push_back(text.size());
+  }
+  struct stat file {};
+  const bool isSocket = fstat(descriptor, &file) == 0 && S_ISSOCK(file.st_mode);
+  size_t written = 0;
+  auto line = lineEnds.begin();
+  while (written < text.size()) {
+    // The whole lines that fit, or as much of a longer one.
+    const auto last = std::upper_bound(line, lineEnds.end(), written + PIPE_BUF);
+    const size_t end = last == line ? std::min(written + PIPE_BUF, text.size()) : *(last - 1);
+    pollfd ready{descriptor, POLLOUT, 0};
+    if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
+    const std::lock_guard lock(temporaries().mutex);
+    // A pipe or a terminal that the caller opens without waiting, or a socket, takes what it can.
+    const ssize_t count =
+        isSocket ? send(descriptor, &text[written], end - written, MSG_DONTWAIT | MSG_NOSIGNAL)
+                 : write(descriptor, &text[written], end - written);
+    if (count < 0 && errno != EAGAIN && errno != EINTR) return errno;
+    written += static_cast<size_t>(std::max<ssize_t>(count, 0));
+    for (; line != lineEnds.end() && *line <= written; ++line) {
+      keepTold(paths[static_cast<size_t>(line - lineEnds.begin())]);
+    }
+  }
+  return 0;
+}
 
 void abandonTemporaries() {
   temporaries().mutex.lock();
   for (const fs::path& path : temporaries().paths) removeQuietly(path);
-  const auto end = std::chrono::steady_clock::now() + kLongestTelling;
-  while (temporaries().tellings > 0 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(kTellingLookedAt);
-  }
 }
 
 TemporaryFolder::TemporaryFolder() : Temporary(createPrivateFolder) {}

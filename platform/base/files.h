@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,16 +46,25 @@ class Temporary {
   std::filesystem::path path_;
 };
 
-// Keeps temporaries for good while the caller tells of them. Should the process abandon its
-// temporaries meanwhile, that waits for the telling to end, up to a second, so that what has been
-// told of is there. Once they are abandoned, making one waits for ever.
+// Keeps temporaries for good once the caller has told of them: each that listFiles names in a whole
+// line at once, the others when the telling ends. Should the process abandon its temporaries
+// before, those not yet told of go with the rest.
 class KeptWhileTold {
  public:
   explicit KeptWhileTold(std::span<const Temporary* const> temporaries);
   ~KeptWhileTold();
   KeptWhileTold(const KeptWhileTold&) = delete;
   KeptWhileTold& operator=(const KeptWhileTold&) = delete;
+
+ private:
+  std::vector<std::filesystem::path> paths_;
 };
+
+// Writes the paths to the descriptor, one a line, and waits as long as the reader takes, but never
+// inside a write: what the reader has got is known when the process abandons its temporaries, also
+// if it then ends in the midst of the lines. A line of no more than PIPE_BUF bytes reaches a pipe
+// whole or not at all. Returns 0, or the errno of the write that failed.
+int listFiles(int descriptor, std::span<const std::string> paths);
 
 // For a process that is about to end without unwinding: removes the temporaries of all threads,
 // the drafts of writeFile among them. A thread that then makes or destroys one waits for ever.

@@ -1,14 +1,17 @@
 #include "apps/host/batch/console.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "apps/host/messages.h"
+#include "platform/base/files.h"
 
 namespace app {
 namespace {
@@ -19,9 +22,24 @@ void replaceStandardOutput(int descriptor) {
   dup2(descriptor, STDOUT_FILENO);
 }
 
+// A pipe or a terminal is opened anew, to be written without waiting, while the others that write
+// to it wait as before. Anything else is written as it is.
+int openToList(int descriptor) {
+  struct stat file {};
+  if (fstat(descriptor, &file) == 0 && (S_ISFIFO(file.st_mode) || isatty(descriptor))) {
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+    const int own = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (own >= 0) return own;
+  }
+  return fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+}
+
 }  // namespace
 
-Console::Console() : output_(dup(STDOUT_FILENO)), isTerminal_(isatty(STDERR_FILENO)) {
+Console::Console()
+    : output_(dup(STDOUT_FILENO)),
+      listing_(openToList(output_)),
+      isTerminal_(isatty(STDERR_FILENO)) {
   const int nowhere = open("/dev/null", O_WRONLY);
   replaceStandardOutput(nowhere);
   if (nowhere != STDOUT_FILENO) close(nowhere);
@@ -31,6 +49,7 @@ Console::~Console() {
   replaceProgressLine({});
   replaceStandardOutput(output_);
   close(output_);
+  close(listing_);
 }
 
 void Console::releaseOutput() {
@@ -41,11 +60,10 @@ void Console::releaseOutput() {
 }
 
 void Console::printPaths(const std::vector<std::string>& paths) {
-  std::string lines;
-  for (const std::string& path : paths) lines += path + '\n';
   replaceProgressLine({});
   // A reader that has closed its pipe wants no more.
-  if (dprintf(output_, "%s", lines.c_str()) < 0 && errno != EPIPE) outputError_ = errno;
+  const int error = platform::listFiles(listing_, paths);
+  if (error != 0 && error != EPIPE) outputError_ = error;
 }
 
 void Console::printWarning(const std::string& text) {

@@ -14,7 +14,8 @@ class Console {
   Console& operator=(const Console&) = delete;
   ~Console();
 
-  // One line each, printed all together or, when that fails, not at all.
+  // One line each. A shot's file stays once its line is whole, also should the process end
+  // while the reader is slow.
   void printPaths(const std::vector<std::string>& paths);
   void printWarning(const std::string& text);
   void printError(const std::string& text);
@@ -29,7 +30,8 @@ class Console {
  private:
   void replaceProgressLine(const std::string& line);
 
-  int output_;  // The descriptor that standard output had.
+  int output_;   // The descriptor that standard output had.
+  int listing_;  // Where the paths go: the same file.
   bool isTerminal_;
   std::string progressLine_;
   int errorCount_ = 0;

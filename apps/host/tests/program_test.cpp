@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -108,14 +111,16 @@ class Program : public testing::Test {
   }
 
   // A run of so many points in a fresh output folder, once its first shot has begun to write its
-  // files. Temporaries go there too.
-  std::unique_ptr<QProcess> startShooting(int picks) const {
+  // files. Temporaries go there too. The launcher's words stand before the program.
+  std::unique_ptr<QProcess> startShooting(int picks, const Lines& launcher = {}) const {
     Lines arguments{"yard.json"};
     for (int count = 0; count < picks; ++count)
       arguments.insert(arguments.end(), {"--pick", "0,0,0"});
     fs::remove_all(folder_ / "out");
     fs::create_directory(folder_ / "out");
-    auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."});
+    Lines words{"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=."};
+    words.insert(words.end(), launcher.begin(), launcher.end());
+    auto process = start(arguments, words);
     while (std::ranges::none_of(filesIn("out"),
                                 [](const auto& f) { return f.starts_with("out/C"); })) {
       if (process->waitForFinished(1)) {
@@ -128,11 +133,14 @@ class Program : public testing::Test {
 
   // Nothing is left but shots, each whole and listed in full.
   void expectOnlyWholeListedShots(QProcess& process) const {
-    for (const std::string& file : filesIn("out")) {
-      EXPECT_TRUE(file.starts_with("out/Camera") && !fs::is_empty(folder_ / file)) << file;
+    expectOnlyWholeFilesListed("out", toLines(process.readAllStandardOutput()));
+  }
+
+  void expectOnlyWholeFilesListed(const std::string& folder, const Lines& listed) const {
+    for (const std::string& file : filesIn(folder)) {
+      EXPECT_TRUE(file.starts_with(folder + "/Camera") && !fs::is_empty(folder_ / file)) << file;
     }
-    EXPECT_THAT(filesIn("out"),
-                UnorderedElementsAreArray(toLines(process.readAllStandardOutput())));
+    EXPECT_THAT(filesIn(folder), UnorderedElementsAreArray(listed));
   }
 
   void expectEndBy(QProcess& process, const testing::Matcher<int>& signal) const {
@@ -252,12 +260,94 @@ TEST_F(Program, ASignalEndsTheRunWithItsStatusWhicheverThreadItLandsOn) {
   }
 }
 
+// A terminal sends QUIT, batch systems USR1, USR2 or a real-time signal as a warning, CPU limits
+// XCPU, timers ALRM, VTALRM or PROF.
+TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
+  for (const int signal :
+       {SIGQUIT, SIGILL, SIGFPE, SIGUSR1, SIGUSR2, SIGALRM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF,
+        SIGIO, SIGPWR, SIGSYS, SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX}) {
+    SCOPED_TRACE(signal);
+    const auto process = startShooting(50);
+    kill(static_cast<pid_t>(process->processId()), signal);
+    expectEndBy(*process, signal);
+  }
+  // Those that end nothing stay so, and what the caller ignores stays ignored.
+  const auto process = startShooting(5, {"sh", "-c", R"(trap '' USR1 ALRM; exec "$0" "$@")"});
+  for (const int signal : {SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ, SIGCHLD, SIGWINCH}) {
+    kill(static_cast<pid_t>(process->processId()), signal);
+  }
+  ASSERT_TRUE(process->waitForFinished());
+  EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process->exitCode(), 0);
+  expectOnlyWholeListedShots(*process);
+  EXPECT_THAT(filesIn("out"), SizeIs(15));
+}
+
+// Standard output is a pipe of one page that nobody reads, and a folder's name makes two lines of a
+// shot fill it, so that the third waits for the reader.
+TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
+  std::string out = "out";
+  while (out.size() < 1400) out += '/' + std::string(200, 'd');
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(folder_ / "out");
+    fs::create_directories(folder_ / out);
+    fs::remove(folder_ / "listing");
+    ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
+    const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+    const auto process = start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
+                               {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh",
+                                "-c", R"(exec "$0" "$@" > listing)"});
+    for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
+      ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
+      ioctl(reader, FIONREAD, &waiting);
+    }
+    kill(static_cast<pid_t>(process->processId()), signal);
+    ASSERT_TRUE(process->waitForFinished());
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process->exitCode(), signal);
+    std::string listing(1 << 16, '\0');
+    listing.resize(static_cast<size_t>(std::max(read(reader, listing.data(), listing.size()), 0L)));
+    close(reader);
+    const Lines listed = toLines(QByteArray::fromStdString(listing));
+    EXPECT_TRUE(listing.ends_with('\n'));
+    EXPECT_THAT(listed, SizeIs(2));
+    expectOnlyWholeFilesListed(out, listed);
+  }
+}
+
 TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
   const Lines arguments{"yard.json", "--pick", "0,0,0", "--save", "/dev/stdout"};
   EXPECT_EQ(run(arguments, {"sh", "-c", R"("$0" "$@" > log)"}).status, 0);
   EXPECT_THAT(platform::readFile(folder_ / "log").value(), MatchesRegex("out/.*jpg.*Yard.*"));
   expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"("$0" "$@" > /dev/full)"}), 1,
                  "standard output");
+}
+
+// Standard output carries the listing alone, whichever stream the caller closed.
+TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
+  const struct {
+    std::string closing;
+    Lines arguments;
+    int status;
+    size_t listed;
+  } cases[] = {
+      {"2>&-", {"yard.json", "--pick", "0,0,0", "--out", "yard.json/out"}, 1, 0},
+      {"2>&-", {"yard.json", "--pick", "0,0,0", "--pick", "1,1,0"}, 0, 6},
+      {"<&-", {"yard.json", "--pick", "0,0,0"}, 0, 3},
+      {"<&- 2>&-", {"absent.json"}, 1, 0},
+  };
+  for (const auto& [closing, arguments, status, listed] : cases) {
+    SCOPED_TRACE(closing + ' ' + testing::PrintToString(arguments));
+    const Outcome outcome = run(arguments, {"sh", "-c", R"(exec "$0" "$@" )" + closing});
+    EXPECT_EQ(outcome.status, status);
+    EXPECT_THAT(outcome.output, SizeIs(listed));
+    for (const std::string& line : outcome.output) EXPECT_THAT(line, MatchesRegex("out/.*"));
+  }
+  // Which the run cannot write its listing to.
+  expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"(exec "$0" "$@" >&-)"}), 1,
+                 "Cannot write to standard output");
 }
 
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
@@ -407,6 +497,40 @@ TEST_F(Program, LosesNothingOnAFullDisk) {
   EXPECT_THAT(partly.errors, ElementsAre(AllOf(HasSubstr("E104"), HasSubstr(".svg"))));
   EXPECT_THAT(partly.output, IsEmpty());
   EXPECT_THAT(filesIn("out"), IsEmpty());
+}
+
+// The folder turns read-only once the first point's page is there as SVG, so that the point
+// fails, and what it placed can't be removed either.
+TEST_F(Program, SaysWhichFilesStayWhenTheFolderTurnsReadOnlyInTheMidstOfAShot) {
+  // Root passes over permissions unless it gives that up.
+  const Lines launcher =
+      geteuid() == 0 ? Lines{"setpriv", "--bounding-set=-dac_override,-dac_read_search"} : Lines{};
+  fs::create_directory(folder_ / "out");
+  const auto process = start({}, launcher);
+  while (std::ranges::none_of(filesIn("out"), [](const auto& f) { return f.ends_with(".svg"); })) {
+    ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before it wrote a page";
+  }
+  fs::permissions(folder_ / "out", fs::perms(0555));
+  const Outcome outcome = finish(*process);
+  fs::permissions(folder_ / "out", fs::perms::owner_all);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.output, IsEmpty());
+  Lines named;
+  constexpr std::string_view kStaying = "These files stay, since they cannot be removed: ";
+  constexpr std::string_view kDraft = "its draft ";
+  for (const std::string& error : outcome.errors) {
+    if (const size_t start = error.find(kStaying); start != std::string::npos) {
+      std::istringstream list(error.substr(start + kStaying.size()));
+      for (std::string path; std::getline(list >> std::ws, path, ',');) named.push_back(path);
+    }
+    // Should the page's draft have been there already.
+    if (const size_t start = error.find(kDraft); start != std::string::npos) {
+      const size_t from = start + kDraft.size();
+      named.push_back(error.substr(from, error.find(' ', from) - from));
+    }
+  }
+  EXPECT_THAT(named, testing::Contains(MatchesRegex("out/Camera-1_.*\\.svg")));
+  EXPECT_THAT(filesIn("out"), UnorderedElementsAreArray(named));
 }
 
 TEST_F(Program, SaysWhyTheAddInDidNotStart) {

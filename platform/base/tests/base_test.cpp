@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -197,30 +201,75 @@ TEST(Files, AProcessCanEndWithoutMemory) {
   EXPECT_EXIT(endWithoutMemory(), testing::ExitedWithCode(0), "");
 }
 
-// A file that is being told of stays, and the end waits until it has been told.
-TEST(Files, AProcessThatEndsWhileFilesAreToldOfWaitsForTheTelling) {
+// As the owner, who may not write to a read-only folder: root may, unless it gives that up.
+void heedPermissions() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  data[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+  syscall(SYS_capset, &header, data);
+}
+
+// The folder turns read-only while the file is written, so that its draft can neither take the
+// file's name nor go away.
+TEST(Files, AFailedWriteNamesADraftThatStays) {
+  const fs::path name = fs::path(testing::TempDir()) / ("read-only-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  const auto writeWhileTheFolderTurnsReadOnly = [&] {
+    heedPermissions();
+    try {
+      streamFile(name / "file", [&](std::ostream&) { fs::permissions(name, fs::perms(0555)); });
+    } catch (const std::runtime_error& error) {
+      const fs::path draft = fs::directory_iterator(name)->path();
+      std::_Exit(
+          std::string(error.what()).ends_with(draft.string() + " stays, since it cannot be removed")
+              ? 0
+              : 1);
+    }
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(writeWhileTheFolderTurnsReadOnly(), testing::ExitedWithCode(0), "");
+  fs::permissions(name, fs::perms::owner_all);
+  fs::remove_all(name);
+}
+
+// A file stays once a whole line has told of it, and the end does not wait for a reader that is
+// slow to take the rest.
+TEST(Files, AProcessThatEndsWhileFilesAreToldOfKeepsWhatWholeLinesName) {
   const fs::path name = fs::path(testing::TempDir()) / ("told-" + std::to_string(getpid()));
   fs::create_directory(name);
+  // Two such lines are more than a pipe of one page holds.
+  std::string detour;
+  while (detour.size() < 2500) detour += "./";
+  const std::vector<std::string> paths = {(name / detour / "first").string(),
+                                          (name / detour / "second").string()};
   const auto endWhileTelling = [&] {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_NONBLOCK) != 0 || fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096) < 0) {
+      std::_Exit(2);
+    }
     // Made outside, since a temporary is made under the lock that writeFile takes too.
-    writeFile(name / "told", "");
+    for (const std::string& path : paths) writeFile(path, "");
     writeFile(name / "untold", "");
-    const Temporary told([&] { return name / "told"; });
+    const Temporary first([&] { return paths[0]; });
+    const Temporary second([&] { return paths[1]; });
     const Temporary untold([&] { return name / "untold"; });
-    std::atomic<int> stage = 0;
-    std::thread teller([&] {
-      const Temporary* const kept[] = {&told};
+    std::thread([&] {
+      const Temporary* const kept[] = {&first, &second};
       const KeptWhileTold telling(kept);
-      stage = 1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      stage = 2;
-    });
-    while (stage == 0) std::this_thread::yield();
+      listFiles(pipeEnds[1], paths);
+    }).detach();
+    int waiting = 0;
+    while (waiting <= static_cast<int>(paths[0].size())) ioctl(pipeEnds[0], FIONREAD, &waiting);
     abandonTemporaries();
-    std::_Exit(stage == 2 ? 0 : 1);
+    std::string got(2 * waiting, '\0');
+    got.resize(
+        static_cast<size_t>(std::max<ssize_t>(read(pipeEnds[0], got.data(), got.size()), 0)));
+    std::_Exit(got == paths[0] + '\n' ? 0 : 1);
   };
   EXPECT_EXIT(endWhileTelling(), testing::ExitedWithCode(0), "");
-  EXPECT_TRUE(fs::exists(name / "told"));
+  EXPECT_TRUE(fs::exists(paths[0]));
+  EXPECT_FALSE(fs::exists(paths[1]));
   EXPECT_FALSE(fs::exists(name / "untold"));
   fs::remove_all(name);
 }

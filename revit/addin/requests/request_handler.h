@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -86,8 +87,9 @@ class DockableManagePaneRequestHandler : public Host::IExternalEventHandler {
   void shootPoint(Run& run, size_t index);
   // Lets the scene and the selection go, and gives the shot buttons back.
   void endRun(Run& run) noexcept;
-  // Says what failed, as far as memory allows.
-  void reportFailure(std::exception_ptr failure) noexcept;
+  // Says what failed, and which of the files that it placed stay, as far as memory allows.
+  void reportFailure(std::exception_ptr failure,
+                     const std::vector<std::filesystem::path>& placed = {}) noexcept;
   // The first failure of a progress thread since the last call. It fails the point being shot.
   std::exception_ptr takeProgressFailure();
   // On a thread of its own for each point. Once the point is done, a stop ends its last wait.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -97,8 +98,20 @@ ShotCreator composerOf(const Panel& panel, const Host::Document& document) {
   return composer;
 }
 
+// Of the files that a failed point placed, those that could not be removed, as when the folder
+// has become read-only.
+std::string whatStays(const std::vector<std::filesystem::path>& placed) {
+  std::string staying;
+  for (const std::filesystem::path& path : placed) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, unknown))) continue;
+    staying += (staying.empty() ? "" : ", ") + path.string();
+  }
+  return staying.empty() ? "" : ". These files stay, since they cannot be removed: " + staying;
+}
+
 // The files of a shot, removed again unless it is announced, also when the process ends on a
-// signal: a shot is there whole and listed, or not at all. The names are held by the claim, so
+// signal: what stays of a shot is whole and listed. The names are held by the claim, so
 // what bears one is the shot's.
 class ShotFiles {
  public:
@@ -118,8 +131,14 @@ class ShotFiles {
     }
   }
 
-  // While the shot is announced: from then on its files stay, and a signal meanwhile ends the
-  // process only once they are listed.
+  std::vector<std::filesystem::path> paths() const {
+    std::vector<std::filesystem::path> paths;
+    for (const platform::Temporary& file : temporaries_) paths.push_back(file.path());
+    return paths;
+  }
+
+  // While the shot is announced: from then on its files stay, but a signal meanwhile leaves only
+  // those that have been listed.
   platform::KeptWhileTold announcing() {
     std::vector<const platform::Temporary*> files;
     for (const platform::Temporary& file : temporaries_) files.push_back(&file);
@@ -141,6 +160,8 @@ struct Handler::Run {
   // Of the point being shot, or of the last one, which outlasts its point a little.
   std::jthread progressThread = {};
   bool hasFailed = false;
+  // The claim and the files of the point being shot, which its failure removes where it can.
+  std::vector<std::filesystem::path> pointFiles = {};
   // Of the scene, made at the first point for all.
   std::optional<std::vector<Vantel::Revit::Wendrel::Triangle>> triangles = {};
 };
@@ -179,7 +200,7 @@ void Handler::MakeShots(Run run) {
     } catch (...) {
       // A mark that is given up lets its progress thread go as well.
       const std::promise<void> abandoned = std::move(workIsDone_);
-      reportFailure(std::current_exception());
+      reportFailure(std::current_exception(), run.pointFiles);
       run.hasFailed = true;
     }
   }
@@ -187,6 +208,7 @@ void Handler::MakeShots(Run run) {
 }
 
 void Handler::shootPoint(Run& run, size_t index) {
+  run.pointFiles.clear();
   const auto& options = *run.points[index]->Options();
   ShotCreator& composer = run.composer;
   const auto showStage = [&](const std::string& stage) {
@@ -195,6 +217,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   const Lumivar::BaseNameClaim baseName(
       composer.getOutputFolder(),
       Lumivar::toFileName(options.Name()) + "_" + platform::formatLocalTime("%y%m%d_%H%M%S"));
+  run.pointFiles.push_back(baseName.path());
   composer.setContextFilepath(options.Context());
   composer.setOutputFilename(baseName.name());
 
@@ -217,6 +240,7 @@ void Handler::shootPoint(Run& run, size_t index) {
   showStage(Texts::MANAGE_PANEL_SHOT_STATUS_LABEL_SHOT_CREATION_SAVING);
   log(Texts::MESSAGE_SHOT_SAVING);
   ShotFiles files(composer.getOutputFolder(), baseName.name());
+  std::ranges::copy(files.paths(), std::back_inserter(run.pointFiles));
   composer.write();
   if (const auto& omission = composer.getOmission()) {
     log(options.Name(), *omission);
@@ -252,7 +276,8 @@ void Handler::endRun(Run& run) noexcept {
   }
 }
 
-void Handler::reportFailure(std::exception_ptr failure) noexcept {
+void Handler::reportFailure(std::exception_ptr failure,
+                            const std::vector<std::filesystem::path>& placed) noexcept {
   const auto attempt = [](const auto& step) {
     try {
       step();
@@ -262,6 +287,7 @@ void Handler::reportFailure(std::exception_ptr failure) noexcept {
   };
   std::string message;
   attempt([&] { message = platform::describeFailure(failure); });
+  attempt([&] { message += whatStays(placed); });
   attempt([&] { Halvane::Logger::Instance().Print(message, "E104"); });
   attempt([&] { m_Parent2->SetStatusLabelFromOutside(statusLine("")); });
   attempt([&] { m_Parent2->showFailureFromOutside(message, "E104"); });

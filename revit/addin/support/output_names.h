@@ -29,6 +29,7 @@ class BaseNameClaim {
   BaseNameClaim(const std::filesystem::path& folder, const std::string& wanted);
 
   const std::string& name() const { return name_; }
+  const std::filesystem::path& path() const { return claim_->path(); }
 
  private:
   std::string name_;
