@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -315,9 +316,32 @@ int render(const char* path, Utils::Canvas& canvas, double dpi) {
   return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// One of the renderer's own ends that another process sends is told apart from the renderer's own
+// doing. The same signal, raised again, ends a renderer that sent it itself or met its fault.
+void endBy(int signal, siginfo_t* sender, void*) {
+  if (sender->si_code <= 0 && sender->si_pid != getpid()) {
+    const char* name = sigabbrev_np(signal);
+    const auto say = [](std::string_view text) {
+      static_cast<void>(write(STDERR_FILENO, text.data(), text.size()));
+    };
+    say("SIG");
+    say(name ? name : "?");
+    _exit(Utils::kRendererEndedFromOutside);
+  }
+  raise(signal);  // by the default action, restored when this was called
+}
+
+void tellEndsFromOutside() {
+  struct sigaction action {};
+  action.sa_sigaction = endBy;
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  for (const int signal : Utils::kRenderersOwnEnds) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  tellEndsFromOutside();
   if (argc != 6) return fail("Usage: svg-renderer SVG FONT WIDTH HEIGHT DPI");
   setenv("RSVG_LOG", "1", 1);
   const auto number = [&](int index) { return platform::parseLeadingDouble(argv[index]); };
@@ -325,6 +349,8 @@ int main(int argc, char** argv) {
     Utils::Canvas canvas(number(3), number(4), number(5), argv[2]);
     // Pango's threads may still be at work, and must not see the libraries shut down.
     std::_Exit(render(argv[1], canvas, number(5)));
+  } catch (const std::system_error& error) {
+    return fail(std::string("creating thread: ") + error.what());  // the only one it raises
   } catch (const std::runtime_error& error) {
     return fail(error.what(), Utils::kRendererHasNoCanvas);
   }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/make.h"
@@ -749,6 +750,42 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto [pixel, named] = render(many);
   ASSERT_EQ(named.size(), 11);
   EXPECT_EQ(named.back(), "and 5 more");
+}
+
+TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
+  // It takes seconds, as it blurs all of it again and again.
+  std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                     R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)";
+  for (int i = 0; i < 400; ++i) slow += R"svg(<rect width="20" height="10" filter="url(#b)"/>)svg";
+  platform::writeFile(folder / "slow.svg", slow + "</svg>");
+  const auto renderAndSignal = [&](int signal, const SvgUtils::Bounds& bounds) {
+    auto rendering = std::async(std::launch::async, [&] {
+      return SvgUtils::render(folder / "slow.svg", "", 100, 100, 96, bounds);
+    });
+    std::vector<pid_t> renderers;
+    while ((renderers = runningRenderers()).empty()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well at work by then
+    if (signal) kill(renderers.at(0), signal);
+    return rendering.get();
+  };
+  const SvgUtils::Bounds bounds = SvgUtils::kBounds;
+  for (const int signal : {SIGTERM, SIGKILL, SIGHUP, SIGUSR1, SIGSEGV, SIGABRT, SIGXCPU}) {
+    const SvgUtils::Rendering rendering = renderAndSignal(signal, bounds);
+    EXPECT_EQ(rendering.defect, std::string("the SVG renderer was ended from outside, by SIG") +
+                                    sigabbrev_np(signal));
+    EXPECT_FALSE(rendering.defectIsTheSources) << sigabbrev_np(signal);
+  }
+  SvgUtils::Bounds shorter = bounds;
+  shorter.wallSeconds = 1.5;
+  const SvgUtils::Rendering stopped = renderAndSignal(SIGSTOP, shorter);
+  EXPECT_EQ(stopped.defect, "the SVG renderer did not end within 1.5 s");
+  EXPECT_FALSE(stopped.defectIsTheSources);
+  // Its own bound on processor time is the picture's doing.
+  shorter = bounds;
+  shorter.processorSeconds = 1;
+  const SvgUtils::Rendering slowed = renderAndSignal(0, shorter);
+  EXPECT_EQ(slowed.defect, "it takes too long to render");
+  EXPECT_TRUE(slowed.defectIsTheSources);
 }
 
 TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {
