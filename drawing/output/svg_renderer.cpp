@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gio/gio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -15,7 +17,9 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,14 +32,18 @@
 
 // librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
 // header states, inflates a compressed SVG whole, makes up the pixels of a file cut short and
-// reports nothing. These two stand in for gdk-pixbuf's own: a picture that states more than the
-// same picture given alone may have is refused before gdk-pixbuf sees its bytes, and a PNG or JPEG
-// file that lacks pixels fails to load. Either is left out and named like any other picture not
-// loaded.
+// reports nothing. These two stand in for gdk-pixbuf's own: they hold the bytes back until the
+// picture is whole, and a picture that the same picture given alone would not show (for more
+// pixels than a bitmap may have, for pixels that it lacks, or for what it is), or a compressed SVG
+// that inflates to more than a picture may have, is refused before gdk-pixbuf sees its bytes. A
+// nested SVG is refused so for the size that it states. Either is left out and named like any
+// other picture not loaded.
 namespace {
 
 constexpr const char* kBytesKey = "wendrel-bytes";
+constexpr const char* kInflatedKey = "wendrel-inflated";
 constexpr std::string_view kGzipSignature = "\x1F\x8B";
+constexpr std::string_view kJpegSignature = "\xFF\xD8";
 constexpr std::uintmax_t kLargestPictureBytes = SnapshotLib::Utils::kLargestPictureMebibytes << 20;
 
 template <typename Function>
@@ -67,11 +75,15 @@ std::uintmax_t inflate(std::string_view bytes, std::string* text = nullptr) {
   return length;
 }
 
-std::optional<std::string> findInflationExcess(std::string_view bytes) {
-  if (inflate(bytes) <= kLargestPictureBytes) return std::nullopt;
+std::string inflationExcess() {
   return "it inflates to more than the " +
          std::to_string(SnapshotLib::Utils::kLargestPictureMebibytes) +
          " MiB that a picture may have";
+}
+
+std::optional<std::string> findInflationExcess(std::string_view bytes) {
+  if (inflate(bytes) <= kLargestPictureBytes) return std::nullopt;
+  return inflationExcess();
 }
 
 // What `find` tells of the bytes, or why it could not tell.
@@ -83,22 +95,52 @@ std::optional<std::string> reasonFrom(const auto& find, const std::string& bytes
   }
 }
 
-// librsvg writes a picture in one piece, so that each is inflated once at most.
-std::optional<std::string> findExcess(const std::string& bytes) {
-  if (auto excess = platform::findExcessPixels(bytes)) return excess;
-  return findInflationExcess(bytes);
+auto* const realWrite = original<decltype(gdk_pixbuf_loader_write)>("gdk_pixbuf_loader_write");
+auto* const realClose = original<decltype(gdk_pixbuf_loader_close)>("gdk_pixbuf_loader_close");
+
+using Size = std::optional<std::pair<int, int>>;
+
+void noteSize(GdkPixbufLoader* loader, int width, int height, gpointer size) {
+  *static_cast<Size*>(size) = {width, height};
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-gboolean realClose(GdkPixbufLoader* loader, GError** error) {
-  static auto* const close = original<decltype(gdk_pixbuf_loader_close)>("gdk_pixbuf_loader_close");
-  return close(loader, error);
+// The size that a picture of another kind states, as gdk-pixbuf reads it before it allocates the
+// pixels, or draws a nested SVG; nothing when gdk-pixbuf tells none. Its loader is stopped there.
+Size statedSize(const std::string& bytes) {
+  const platform::Handle<GdkPixbufLoader, g_object_unref> loader(gdk_pixbuf_loader_new());
+  Size size;
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &size);
+  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
+                nullptr)) {
+    realClose(loader.get(), nullptr);
+  }
+  return size;
+}
+
+// Why the picture is not to be drawn inside an SVG.
+std::optional<std::string> findDefect(const std::string& bytes) {
+  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
+    if (auto excess = platform::findExcessPixels(bytes)) return excess;
+    try {
+      static_cast<void>(platform::decodePicture(bytes));  // as on a page of its own
+    } catch (const platform::UnreadablePicture& defect) {
+      return defect.what();
+    }
+    return std::nullopt;
+  }
+  std::string text;
+  if (inflate(bytes, &text) > kLargestPictureBytes) return inflationExcess();
+  const auto size = statedSize(text.empty() ? bytes : text);  // gdk-pixbuf knows no gzip alone
+  if (!size || platform::fitsBitmap(size->first, size->second)) return std::nullopt;
+  return std::to_string(size->first) + " x " + std::to_string(size->second) +
+         " pixels are too many";
 }
 
 }  // namespace
 
 extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const guchar* bytes,
-                                            gsize count, GError** error) {
-  static auto* const write = original<decltype(gdk_pixbuf_loader_write)>(__func__);
+                                            gsize count, GError**) {
   auto* kept = static_cast<std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
   if (!kept) {
     kept = new std::string;
@@ -106,34 +148,52 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
                            [](void* owned) { delete static_cast<std::string*>(owned); });
   }
   kept->append(reinterpret_cast<const char*>(bytes), count);
-  const std::optional<std::string> excess = reasonFrom(findExcess, *kept);
-  if (!excess) return write(loader, bytes, count, error);
-  realClose(loader, nullptr);  // as gdk-pixbuf's own write does when it fails
-  g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
-  g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
-                      excess->c_str());
-  return FALSE;
+  return TRUE;
 }
 
 extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
-  if (!realClose(loader, error)) return FALSE;
-  const auto* kept =
-      static_cast<const std::string*>(g_object_get_data(G_OBJECT(loader), kBytesKey));
-  const std::optional<std::string> lost =
-      kept ? reasonFrom(platform::findLostPixels, *kept) : std::nullopt;
-  g_object_set_data(G_OBJECT(loader), kBytesKey, nullptr);
-  if (!lost) return TRUE;
-  g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, lost->c_str());
-  return FALSE;
+  const std::unique_ptr<std::string> kept(
+      static_cast<std::string*>(g_object_steal_data(G_OBJECT(loader), kBytesKey)));
+  if (!kept) return realClose(loader, error);
+  if (const std::optional<std::string> defect = reasonFrom(findDefect, *kept)) {
+    realClose(loader, nullptr);
+    g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, defect->c_str());
+    return FALSE;
+  }
+  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), error)) {
+    realClose(loader, nullptr);
+    return FALSE;
+  }
+  return realClose(loader, error);
+}
+
+// librsvg reads an SVG that it reaches by a reference, such as `use`, through GIO, which inflates
+// a compressed one as it is read. What it inflates is counted, and refused past the bound.
+extern "C" gssize g_input_stream_read(GInputStream* stream, void* buffer, gsize count,
+                                      GCancellable* cancellable, GError** error) {
+  static auto* const read = original<decltype(g_input_stream_read)>(__func__);
+  const gssize made = read(stream, buffer, count, cancellable, error);
+  if (made <= 0 || !G_IS_CONVERTER_INPUT_STREAM(stream)) return made;
+  const auto inflated =
+      reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(stream), kInflatedKey)) +
+      static_cast<std::uintptr_t>(made);
+  g_object_set_data(G_OBJECT(stream), kInflatedKey, reinterpret_cast<void*>(inflated));
+  if (inflated <= kLargestPictureBytes) return made;
+  g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_FAILED, inflationExcess().c_str());
+  return -1;
 }
 
 namespace {
 
 using namespace SnapshotLib;
 
-// The XML parser reports an element beyond its limit as a syntax error.
-constexpr size_t kLargestElementBytes = 10'000'000;
-constexpr const char* kSizeHint = "it may hold an element of over 10 MB, such as a photograph. ";
+// The XML parser holds no more than this much of the text at once, and reports more as a syntax
+// error. It lets go of what it has read at a short element; long ones, such as photographs, that
+// come one after another fill it.
+constexpr size_t kLargestHeldBytes = 10'000'000;
+constexpr const char* kSizeHint =
+    "its XML reader holds at most 10 MB at once, and the long elements in it, such as "
+    "photographs, may fill that when they follow one another. ";
 
 // A picture may name a great many; the first ones tell the user what is wrong.
 constexpr size_t kMostNamed = 10;
@@ -163,6 +223,33 @@ std::string shortName(std::string_view reference) {
   return '"' + name + '"';
 }
 
+// The bytes that a data URL holds, or nothing for a reference of any other kind.
+std::optional<std::string> dataIn(std::string_view reference) {
+  const size_t comma = reference.find(',');
+  if (!reference.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
+  const std::string_view data = reference.substr(comma + 1);
+  if (reference.substr(0, comma).ends_with(";base64")) return Drawing::base64Decode(data);
+  return std::string(data);
+}
+
+// Each quoted name in a reason, cut as the names of what is left out are.
+std::string withShortNames(std::string_view reason) {
+  std::string cut;
+  for (size_t at = 0; at < reason.size();) {
+    const size_t opening = reason.find('"', at);
+    const size_t closing =
+        opening == std::string_view::npos ? opening : reason.find('"', opening + 1);
+    if (closing == std::string_view::npos) {
+      cut += reason.substr(at);
+      break;
+    }
+    cut += reason.substr(at, opening - at);
+    cut += shortName(reason.substr(opening + 1, closing - opening - 1));
+    at = closing + 1;
+  }
+  return cut;
+}
+
 // librsvg tells what it leaves out only in its debugging log. Each line that does so becomes the
 // name of what is missing, with the reason. References within the picture that lead nowhere are
 // the picture's own affair, and not told.
@@ -183,10 +270,12 @@ std::optional<std::string> leftOutIn(std::string_view line) {
     if (end == std::string_view::npos) continue;
     const std::string_view reference = rest.substr(0, end);
     if (reference.starts_with('#')) return std::nullopt;
-    const bool isData = reference.starts_with("data:");
-    std::string_view reason = hasReason && isData ? rest.substr(end + 3) : kOutside;
-    if (reason.starts_with(kWrapping)) reason.remove_prefix(kWrapping.size());
-    return std::string(what) + shortName(reference) + ": " + std::string(reason);
+    const std::optional<std::string> data = dataIn(reference.substr(0, reference.rfind('#')));
+    std::string reason(hasReason && data ? rest.substr(end + 3) : kOutside);
+    if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
+    // librsvg tells no reason for a document that it could not read.
+    if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
+    return std::string(what) + shortName(reference) + ": " + reason;
   }
   return std::nullopt;
 }
@@ -261,7 +350,7 @@ std::string textOf(const std::string& svg) {
 
 // The pictures outside the document that its filters name: where they lead, as librsvg reads it.
 // XML that GLib's parser does not read, such as an entity of the document's own, ends the search.
-std::set<std::string> filterImagesIn(const std::string& text) {
+std::vector<std::string> filterImagesIn(const std::string& text) {
   static const GMarkupParser kParser{
       [](GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
          gpointer found, GError**) {
@@ -272,24 +361,56 @@ std::set<std::string> filterImagesIn(const std::string& text) {
           if (std::string_view(*names) == "href") reference = *values;
           if (!reference && localName(*names) == "href") reference = *values;
         }
-        if (reference && !reference->starts_with('#')) {
-          static_cast<std::set<std::string>*>(found)->emplace(*reference);
+        auto& references = *static_cast<std::vector<std::string>*>(found);
+        if (reference && !reference->starts_with('#') &&
+            std::ranges::find(references, *reference) == references.end()) {
+          references.emplace_back(*reference);
         }
       },
       nullptr, nullptr, nullptr, nullptr};
-  std::set<std::string> found;
+  std::vector<std::string> found;
   const platform::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
       g_markup_parse_context_new(&kParser, G_MARKUP_PREFIX_ERROR_POSITION, &found, nullptr));
   g_markup_parse_context_parse(context.get(), text.data(), std::ssize(text), nullptr);
   return found;
 }
 
-// librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
-// once one filter lacks its picture, each filter picture that cannot be drawn is named, though it
-// may be one of a filter that nothing uses.
-void showAsImages(const std::set<std::string>& references, double dpi) {
-  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+// The pixels that gdk-pixbuf would decode of a picture, by its header alone: none where the header
+// states too many, as the picture is refused from it.
+double statedPixels(const std::string& bytes) {
+  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
+    if (platform::findExcessPixels(bytes)) return 0;
+    const double side = platform::statedLongerSide(bytes);
+    return side * side;
+  }
+  const auto size = statedSize(bytes);
+  if (!size || !platform::fitsBitmap(size->first, size->second)) return 0;
+  return double(size->first) * size->second;
+}
+
+// Naming what a filter lacks must not cost more than drawing the SVG did. A reference outside
+// the document is named at no cost, as it is never read. Of the pictures in it, as many are named
+// as together state the pixels of one bitmap, the most that a picture may have.
+std::vector<std::string> affordable(const std::vector<std::string>& references) {
+  constexpr double kPixelBudget = 1 << 28;
+  std::vector<std::string> named;
+  double pixels = 0;
   for (const std::string& reference : references) {
+    if (const std::optional<std::string> data = dataIn(reference)) {
+      pixels += statedPixels(*data);
+      if (pixels > kPixelBudget) continue;
+    }
+    named.push_back(reference);
+  }
+  return named;
+}
+
+// librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
+// once one filter lacks its picture, the filter pictures that cannot be drawn are named, though
+// one may be of a filter that nothing uses.
+void showAsImages(const std::vector<std::string>& references, double dpi) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+  for (const std::string& reference : affordable(references)) {
     const platform::Handle<gchar, g_free> escaped(
         g_markup_escape_text(reference.data(), std::ssize(reference)));
     svg += R"(<image width="1" height="1" href=")" + std::string(escaped.get()) + "\"/>";
@@ -298,16 +419,52 @@ void showAsImages(const std::set<std::string>& references, double dpi) {
   static_cast<void>(Utils::Canvas(1, 1, dpi, "").paint(svg + "</svg>", Utils::SvgSource::Foreign));
 }
 
+// The file's bytes, read from the open file up to one byte past the bound, so that a file that
+// grows meanwhile is refused. A FIFO or a device could make the reading wait for ever.
+std::string readPicture(const char* path) {
+  struct Descriptor {
+    ~Descriptor() {
+      if (number >= 0) close(number);
+    }
+    int number;
+  } const opened{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  const int file = opened.number;
+  if (file < 0) throw std::runtime_error(std::strerror(errno));
+  struct stat status {};
+  if (fstat(file, &status) != 0) throw std::runtime_error(std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw std::runtime_error("it is not a regular file");
+  std::string bytes;
+  std::array<char, 1 << 16> piece;
+  while (bytes.size() <= kLargestPictureBytes) {
+    const size_t wanted = std::min(piece.size(), size_t(kLargestPictureBytes + 1 - bytes.size()));
+    const ssize_t count = read(file, piece.data(), wanted);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) throw std::runtime_error(std::strerror(errno));
+    if (count == 0) return bytes;
+    bytes.append(piece.data(), static_cast<size_t>(count));
+  }
+  throw std::runtime_error("it has more than the " +
+                           std::to_string(Utils::kLargestPictureMebibytes) +
+                           " MiB that a picture may have");
+}
+
 int render(const char* path, Utils::Canvas& canvas, double dpi) {
-  const std::optional<std::string> svg = platform::readFile(path);
-  if (!svg) return fail(std::strerror(errno));
-  if (const auto excess = findInflationExcess(*svg)) return fail(*excess);
+  std::string svg;
+  try {
+    svg = readPicture(path);
+  } catch (const std::runtime_error& error) {
+    return fail(error.what());
+  }
+  if (const auto excess = findInflationExcess(svg)) return fail(*excess);
   LeftOutCollector collector;
   std::optional<std::string> error;
-  collector.collectDuring([&] { error = canvas.paint(*svg, Utils::SvgSource::Foreign); });
-  if (error) return fail(svg->size() > kLargestElementBytes ? kSizeHint + *error : *error);
+  collector.collectDuring([&] { error = canvas.paint(svg, Utils::SvgSource::Foreign); });
+  if (error) {
+    const std::string text = textOf(svg);
+    return fail(withShortNames(text.size() > kLargestHeldBytes ? kSizeHint + *error : *error));
+  }
   if (collector.lacksFilterImage()) {
-    collector.collectDuring([&] { showAsImages(filterImagesIn(textOf(*svg)), dpi); });
+    collector.collectDuring([&] { showAsImages(filterImagesIn(textOf(svg)), dpi); });
   }
   std::cout << Drawing::base64Encode(canvas.toPng());
   for (const std::string& line : collector.lines()) std::cout << '\n' << line;
@@ -315,9 +472,32 @@ int render(const char* path, Utils::Canvas& canvas, double dpi) {
   return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// One of the renderer's own ends that another process sends is told apart from the renderer's own
+// doing. The same signal, raised again, ends a renderer that sent it itself or met its fault.
+void endBy(int signal, siginfo_t* sender, void*) {
+  if (sender->si_code <= 0 && sender->si_pid != getpid()) {
+    const char* name = sigabbrev_np(signal);
+    const auto say = [](std::string_view text) {
+      static_cast<void>(write(STDERR_FILENO, text.data(), text.size()));
+    };
+    say("SIG");
+    say(name ? name : "?");
+    _exit(Utils::kRendererEndedFromOutside);
+  }
+  raise(signal);  // by the default action, restored when this was called
+}
+
+void tellEndsFromOutside() {
+  struct sigaction action {};
+  action.sa_sigaction = endBy;
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  for (const int signal : Utils::kRenderersOwnEnds) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  tellEndsFromOutside();
   if (argc != 6) return fail("Usage: svg-renderer SVG FONT WIDTH HEIGHT DPI");
   setenv("RSVG_LOG", "1", 1);
   const auto number = [&](int index) { return platform::parseLeadingDouble(argv[index]); };
@@ -325,6 +505,8 @@ int main(int argc, char** argv) {
     Utils::Canvas canvas(number(3), number(4), number(5), argv[2]);
     // Pango's threads may still be at work, and must not see the libraries shut down.
     std::_Exit(render(argv[1], canvas, number(5)));
+  } catch (const std::system_error& error) {
+    return fail(std::string("creating thread: ") + error.what());  // the only one it raises
   } catch (const std::runtime_error& error) {
     return fail(error.what(), Utils::kRendererHasNoCanvas);
   }

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <csignal>
+
 // svg-renderer SVG FONT WIDTH HEIGHT DPI
 //
 // The program beside the library that renders foreign SVG files. It prints the PNG file as Base64
 // text, followed by a line for each thing that the SVG names but the PNG lacks, with the reason; or
-// else a reason on standard error. Every failure but the one below is the picture's.
+// else a reason on standard error. Every failure but those below is the picture's.
 namespace SnapshotLib::Utils {
 
 inline constexpr int kRendererHasNoCanvas = 2;  // an exit status
+// Another process sent one of the signals below; standard error names it.
+inline constexpr int kRendererEndedFromOutside = 3;
+
+// The signals by which the renderer may end of itself: a fault, an abort, its processor time. Any
+// other comes from outside.
+inline constexpr int kRenderersOwnEnds[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                            SIGTRAP, SIGABRT, SIGSYS, SIGXCPU};
+
+constexpr bool isRenderersOwnEnd(int signal) {
+  for (const int own : kRenderersOwnEnds) {
+    if (own == signal) return true;
+  }
+  return false;
+}
 
 }  // namespace SnapshotLib::Utils

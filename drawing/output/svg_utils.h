@@ -19,6 +19,15 @@ class SvgUtils {
  public:
   SvgUtils() = delete;
 
+  // What the renderer of a foreign SVG may take. A picture that would take more is left out.
+  struct Bounds {
+    double processorSeconds = 60;
+    // A renderer that is stopped, or starved by a busy machine, is ended then.
+    double wallSeconds = 120;
+    std::uintmax_t memoryBytes;  // of data, the largest picture allowed alone drawn inside an SVG
+  };
+  static const Bounds kBounds;
+
   // Renders an SVG file to a PNG file of width x height pixels: fitted, centred, on a transparent
   // ground. Text is set in the TrueType font at `fontPath` when there is one. The SVG cannot pull
   // in other files or URLs, nor end this process.
@@ -34,6 +43,9 @@ class SvgUtils {
   struct Rendering {
     std::string png;
     std::optional<std::string> defect;  // why the source gave none
+    // False when the renderer ended for a reason of its own, such as a signal from another process
+    // or a system short of memory or threads: the same source may well be drawn the next time.
+    bool defectIsTheSources = true;
     // What the source names but the PNG lacks, each with the reason: a picture that is damaged or
     // lies outside the source, which reads no other file or URL.
     std::vector<std::string> leftOut;
@@ -42,7 +54,7 @@ class SvgUtils {
   // The same, in memory.
   static Rendering render(const std::filesystem::path& svgPath,
                           const std::filesystem::path& fontPath, double width, double height,
-                          double dpi);
+                          double dpi, const Bounds& bounds = kBounds);
 };
 
 }  // namespace SnapshotLib::Utils

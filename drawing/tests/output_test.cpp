@@ -2,12 +2,14 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
 #include <csignal>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "drawing/graphic/base64.h"
 #include "drawing/graphic/make.h"
@@ -138,7 +140,7 @@ std::string gzipped(const std::string& text) {
 // An SVG of `length` bytes, red all over.
 std::string spaciousSvg(size_t length) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-                    R"(<rect width="20" height="10" fill="red"/>)";
+                    R"(<rect id="r" width="20" height="10" fill="red"/>)";
   const std::string_view tail = "</svg>";
   return svg + std::string(length - svg.size() - tail.size(), ' ') + std::string(tail);
 }
@@ -656,6 +658,12 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto svgOf = [](const std::string& body) {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)" + body + "</svg>";
   };
+  // A nested SVG that states its size in pixels, red all over.
+  const auto sized = [](int width, int height) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(width) +
+           R"(" height=")" + std::to_string(height) +
+           R"("><rect width="100%" height="100%" fill="red"/></svg>)";
+  };
   const auto render = [&](const std::string& body) {
     platform::writeFile(folder / "in.svg",
                         R"(<svg xmlns="http://www.w3.org/2000/svg" )"
@@ -685,7 +693,9 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {image(inData("jpeg", jpeg.substr(0, jpeg.size() - 40) + "\xFF\xD9"), 10),
        "Corrupt JPEG data"},
       {image(inData("png", png.substr(0, png.size() - 20)), 10), "damaged or cut short"},
-      {image(inData("png", badChecksum), 10), "CRC error"},
+      {image(inData("png", badChecksum), 10), "damaged or cut short"},
+      {image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10),
+       "few viewers show an arithmetic-coded JPEG"},
       {image("photo.png", 10), "the image \"photo.png\"" + outside},
       {image("../photo.png", 10), "the image \"../photo.png\"" + outside},
       {image("file://" + (folder / "out.png").string(), 10), outside},
@@ -701,6 +711,13 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "the image \"data:image/svg+xml;base64,H4sI" /* gzip */},
       {image(inData("svg+xml", inflatesTooFar), 10),
        "it inflates to more than the 64 MiB that a picture may have"},
+      {R"(<use y="10" href=")" + inData("svg+xml", inflatesTooFar) + R"(#r"/>)",
+       "the element \"data:image/svg+xml;base64,H4sI" /* gzip */},
+      {R"(<use y="10" href=")" + inData("svg+xml", inflatesTooFar) + R"(#r"/>)",
+       "it inflates to more than the 64 MiB that a picture may have"},
+      {image(inData("svg+xml", sized(23000, 23000)), 10), "23000 x 23000 pixels are too many"},
+      {image(inData("svg+xml", gzipped(sized(9, 40000))), 10), "9 x 40000 pixels are too many"},
+      {filtered(inData("svg+xml", sized(23000, 23000))), "23000 x 23000 pixels are too many"},
       {filtered("photo.png"), "the image \"photo.png\"" + outside},
       {filtered(inData("png", png.substr(0, png.size() - 20))),
        "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEAAAAAgCAIAA…\": "
@@ -716,8 +733,11 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const std::pair<std::string, bool> sound[] = {
       {image(inData("png", png), 10), true},
       {image(inData("jpeg", jpeg), 10), true},
-      {image(inData("jpeg", cmykJpeg(JCS_CMYK, true)), 10), true},
       {image(inData("svg+xml", gzipped(spaciousSvg(1000))), 10), true},
+      {R"(<use y="10" href=")" + inData("svg+xml", gzipped(spaciousSvg(kLargestPictureBytes))) +
+           R"(#r"/>)",
+       true},
+      {image(inData("svg+xml", sized(16384, 16384)), 10), true},
       {filtered(inData("png", png)), true},
       {R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg", false},
       {filtered("#nothing"), false}};
@@ -731,6 +751,165 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto [pixel, named] = render(many);
   ASSERT_EQ(named.size(), 11);
   EXPECT_EQ(named.back(), "and 5 more");
+}
+
+TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers take memory of their own";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Its pixels would take a GB, and it holds those of a few rows.
+  const std::string photo =
+      "data:image/png;base64," + base64Encode(statingSide(flagPicture(false), 16000));
+  const std::string image = R"(<image width="20" height="10" href=")" + photo + "\"/>";
+  const auto svgOf = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)" + body + "</svg>";
+  };
+  const std::string ways[] = {
+      image,
+      R"(<image width="20" height="10" href="data:image/svg+xml;base64,)" +
+          base64Encode(svgOf(image)) + "\"/>",
+      R"(<filter id="f"><feImage href=")" + photo +
+          R"svg("/></filter><rect width="20" height="10" filter="url(#f)"/>)svg"};
+  // Exits with the renderer's peak of memory in MiB, which the process alone starts with.
+  const auto peakOfRenderer = [&](const std::string& body) {
+    platform::writeFile(folder / "in.svg", svgOf(body));
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const bool isNamed =
+        rendering.leftOut.size() == 1 && rendering.leftOut[0].ends_with("damaged or cut short");
+    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+    std::_Exit(isNamed ? static_cast<int>(std::min<long>(usage.ru_maxrss >> 10, 255)) : 255);
+  };
+  for (const std::string& way : ways) {
+    // About 20-40 MiB, where gdk-pixbuf would fill the GB.
+    EXPECT_EXIT(
+        peakOfRenderer(way), [](int status) { return WEXITSTATUS(status) < 120; }, "")
+        << way.substr(0, 40);
+  }
+}
+
+TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
+  // It takes seconds, as it blurs all of it again and again.
+  std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                     R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)";
+  for (int i = 0; i < 400; ++i) slow += R"svg(<rect width="20" height="10" filter="url(#b)"/>)svg";
+  platform::writeFile(folder / "slow.svg", slow + "</svg>");
+  const auto renderAndSignal = [&](int signal, const SvgUtils::Bounds& bounds) {
+    auto rendering = std::async(std::launch::async, [&] {
+      return SvgUtils::render(folder / "slow.svg", "", 100, 100, 96, bounds);
+    });
+    std::vector<pid_t> renderers;
+    while ((renderers = runningRenderers()).empty()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well at work by then
+    if (signal) kill(renderers.at(0), signal);
+    return rendering.get();
+  };
+  const SvgUtils::Bounds bounds = SvgUtils::kBounds;
+  for (const int signal : {SIGTERM, SIGKILL, SIGHUP, SIGUSR1, SIGSEGV, SIGABRT, SIGXCPU}) {
+    const SvgUtils::Rendering rendering = renderAndSignal(signal, bounds);
+    EXPECT_EQ(rendering.defect, std::string("the SVG renderer was ended from outside, by SIG") +
+                                    sigabbrev_np(signal));
+    EXPECT_FALSE(rendering.defectIsTheSources) << sigabbrev_np(signal);
+  }
+  SvgUtils::Bounds shorter = bounds;
+  shorter.wallSeconds = 1.5;
+  const SvgUtils::Rendering stopped = renderAndSignal(SIGSTOP, shorter);
+  EXPECT_EQ(stopped.defect, "the SVG renderer did not end within 1.5 s");
+  EXPECT_FALSE(stopped.defectIsTheSources);
+  // Its own bound on processor time is the picture's doing.
+  shorter = bounds;
+  shorter.processorSeconds = 1;
+  const SvgUtils::Rendering slowed = renderAndSignal(0, shorter);
+  EXPECT_EQ(slowed.defect, "it takes too long to render");
+  EXPECT_TRUE(slowed.defectIsTheSources);
+}
+
+TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
+  // Each picture states 16,384 x 16,384 pixels, which a bitmap may have, and holds them all: one
+  // bit each, which gdk-pixbuf would make three bytes.
+  constexpr int kSide = 16384;
+  std::string rows;
+  for (int row = 0; row < kSide; ++row) rows += std::string(1 + kSide / 8, '\0');
+  uLongf length = compressBound(rows.size());
+  std::string packed(length, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+            reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 9);
+  packed.resize(length);
+  const auto chunk = [](const std::string& type, const std::string& data) {
+    std::string bytes;
+    const auto put = [&](uint32_t word) {
+      for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(word >> shift);
+    };
+    put(data.size());
+    bytes += type + data;
+    put(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 4), bytes.size() - 4));
+    return bytes;
+  };
+  const std::string header("\0\0\x40\0\0\0\x40\0\x01\x03\0\0\0", 13);  // 1 bit, a palette
+  const auto bigPicture = [&](int number) {
+    return std::string("\x89PNG\r\n\x1A\n") + chunk("IHDR", header) +
+           chunk("PLTE", std::string(3, '\0')) +
+           chunk("tEXt", std::string("n\0", 2) + std::to_string(number)) + chunk("IDAT", packed) +
+           chunk("IEND", "");
+  };
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
+  for (int i = 0; i < 100; ++i) {
+    svg += "<filter id='u" + std::to_string(i) + "'><feImage href='data:image/png;base64," +
+           base64Encode(bigPicture(i)) + "'/></filter>";
+  }
+  svg += R"(<rect width="20" height="10" fill="red"/><filter id="f"><feImage href="missing.png"/>)"
+         R"svg(</filter><rect width="10" height="10" filter="url(#f)"/></svg>)svg";
+  platform::writeFile(folder / "in.svg", svg);
+  const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+  ASSERT_FALSE(rendering.defect) << *rendering.defect;
+  EXPECT_THAT(rendering.leftOut,
+              testing::Contains("the image \"missing.png\": only what the picture holds itself "
+                                "is read"));
+  platform::writeFile(folder / "out.png", rendering.png);
+  EXPECT_EQ(Bitmap(folder / "out.png").at(15, 5), kRed);
+}
+
+TEST_F(Output, AnSvgIsReadOnlyAsFarAsItsBoundAndFromAFileAlone) {
+  platform::writeFile(folder / "in.svg", spaciousSvg(kLargestPictureBytes + 1));
+  EXPECT_EQ(SvgUtils::render(folder / "in.svg", "", 20, 10, 96).defect,
+            "it has more than the 64 MiB that a picture may have");
+  platform::writeFile(folder / "in.svg", spaciousSvg(kLargestPictureBytes));
+  EXPECT_FALSE(SvgUtils::render(folder / "in.svg", "", 20, 10, 96).defect);
+  ASSERT_EQ(mkfifo((folder / "fifo.svg").c_str(), 0600), 0);
+  SvgUtils::Bounds shorter = SvgUtils::kBounds;
+  shorter.wallSeconds = 20;  // before the mend, it would wait for ever
+  for (const fs::path& source : {folder / "fifo.svg", fs::path("/dev/zero"), folder.path()}) {
+    EXPECT_EQ(SvgUtils::render(source, "", 20, 10, 96, shorter).defect, "it is not a regular file")
+        << source;
+  }
+}
+
+TEST_F(Output, AnSvgRefusedWholeSaysWhyInShortWords) {
+  const auto defectOf = [&](const std::string& body) {
+    platform::writeFile(folder / "in.svg",
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                        R"(xmlns:xi="http://www.w3.org/2001/XInclude" width="20" height="10">)" +
+                            body + "</svg>");
+    return SvgUtils::render(folder / "in.svg", "", 20, 10, 96).defect;
+  };
+  // Text that is not UTF-8, which librsvg names whole.
+  const std::optional<std::string> latin =
+      defectOf(R"(<text><xi:include parse="text" href="data:text/plain;base64,)" +
+               base64Encode(std::string(300'000, '\xE9')) + R"("/></text>)");
+  ASSERT_TRUE(latin);
+  EXPECT_THAT(*latin, HasSubstr("\"data:text/plain;base64,6enp"));
+  EXPECT_LT(latin->size(), 300u);
+  // 12 MB of short elements are read; long ones that follow one another fill what the reader holds.
+  std::string shortOnes, longOnes;
+  for (int i = 0; i < 12'000; ++i) shortOnes += "<g class='" + std::string(990, 'a') + "'/>";
+  for (int i = 0; i < 40; ++i) longOnes += "<g class='" + std::string(300'000, 'a') + "'/>";
+  EXPECT_FALSE(defectOf(shortOnes));
+  EXPECT_THAT(defectOf(longOnes),
+              testing::Optional(testing::StartsWith(
+                  "its XML reader holds at most 10 MB at once, and the long elements in it, such "
+                  "as photographs, may fill that when they follow one another. XML parse error")));
 }
 
 TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {

@@ -27,9 +27,10 @@ constexpr double kBodyFontSize = 10;
 constexpr int kLongestLine = 300;
 
 // Gives the reason when the file holds no picture that every kind of page can show, and adds what
-// an SVG picture names but lacks to `leftOut`.
+// an SVG picture names but lacks to `leftOut`. `lasting` is false when the reason is not the
+// picture's own.
 std::optional<std::string> load(GraphicRasterImage& picture, const std::string& path,
-                                std::vector<std::string>& leftOut) {
+                                std::vector<std::string>& leftOut, bool& lasting) {
   // The system would take what comes before it for the path.
   if (path.find('\0') != std::string::npos) return "a path with a NUL names no file";
   const bool isSvg = Lumivar::lowerCaseExtension(path) == ".svg";
@@ -44,6 +45,7 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
                                            picture.getWidth(), picture.getHeight(), kContextDpi);
   picture.loadFromBytes({rendering.png.begin(), rendering.png.end()});
   leftOut = std::move(rendering.leftOut);
+  lasting = rendering.defectIsTheSources;
   return rendering.defect;
 }
 
@@ -122,7 +124,10 @@ ContextGraphic makeContextGraphic(const std::string& path, double size,
   const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(), size, size);
   std::vector<std::string> leftOut;
   const std::string named = "The context picture " + readable(path);
-  if (const auto defect = refused.check(path, [&] { return load(*picture, path, leftOut); })) {
+  bool lasting = true;
+  if (const auto defect =
+          refused.check(path, [&] { return load(*picture, path, leftOut, lasting); })) {
+    if (!lasting) refused.forget(path);
     context.omission = named + " is left out: " + *defect;
     return context;
   }

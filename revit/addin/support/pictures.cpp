@@ -89,4 +89,8 @@ std::optional<std::string> RefusedPictures::check(
   return reason;
 }
 
+void RefusedPictures::forget(const std::filesystem::path& path) {
+  std::erase_if(reasons_, [&](const auto& entry) { return entry.first.first == path.string(); });
+}
+
 }  // namespace Lumivar

@@ -40,6 +40,8 @@ class RefusedPictures {
   // The reason for which the picture was refused before; else that of `load`, which is kept.
   std::optional<std::string> check(const std::filesystem::path& path,
                                    const std::function<std::optional<std::string>()>& load);
+  // The picture's refusal was not its own doing, and it is to be tried again.
+  void forget(const std::filesystem::path& path);
 
  private:
   // Device, file number, size, and the times of the last change to content and to status, in ns.

@@ -8,9 +8,12 @@
 
 #include <QImage>
 #include <QProcess>
+#include <csignal>
 #include <numbers>
+#include <thread>
 
 #include "drawing/tests/jpeg_file.h"
+#include "drawing/tests/support.h"
 #include "platform/base/files.h"
 #include "platform/base/tests/support.h"
 #include "revit/addin/shot/point_shot.h"
@@ -353,6 +356,38 @@ TEST_F(Page, AContextPictureLiesBehindTheShotAndABadOneIsLeftOut) {
     EXPECT_EQ(page.pixel(420, 230), Site::colorOf(0)) << name;
     EXPECT_EQ(composer.getOmission().has_value(), name != "Sky.SVG") << name;
   }
+}
+
+TEST_F(Page, APictureWhoseRendererIsEndedFromOutsideIsTriedAgainForTheNextPage) {
+  // Blurred again and again, so that the renderer is still at work when it is found.
+  std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                    R"(<filter id="b"><feGaussianBlur stdDeviation="0.01"/></filter>)";
+  for (int i = 0; i < 8; ++i)
+    sky += R"svg(<rect width="1" height="1" fill="blue" filter="url(#b)"/>)svg";
+  platform::writeFile(folder / "sky.svg", sky + "</svg>");
+  shoot(wall);
+  composer.setContextFilepath(folder / "sky.svg");
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    // A picture that is remembered as refused starts no renderer.
+    std::jthread ender([signal] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      std::vector<pid_t> renderers;
+      while ((renderers = SnapshotLib::test::runningRenderers()).empty()) {
+        if (std::chrono::steady_clock::now() > end) return;
+        std::this_thread::yield();
+      }
+      kill(renderers[0], signal);
+    });
+    const QImage page = writtenPicture();
+    ender.join();
+    EXPECT_EQ(page.pixel(200, 450), 0u);
+    EXPECT_EQ(composer.getOmission(), "The context picture " + (folder / "sky.svg").string() +
+                                          " is left out: the SVG renderer was ended from "
+                                          "outside, by SIG" +
+                                          sigabbrev_np(signal));
+  }
+  EXPECT_EQ(writtenPicture().pixel(200, 450), qRgb(0, 0, 255));
+  EXPECT_FALSE(composer.getOmission());
 }
 
 TEST_F(Page, APictureIsJudgedByItsSizeAndFirstBytesAndTellsWhatItLacks) {
