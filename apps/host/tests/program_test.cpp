@@ -361,6 +361,15 @@ TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
                  "Cannot write to standard output");
 }
 
+// Its files are written, but the reader has not got their names.
+TEST_F(Program, FailsWhenTheReaderOfItsListingHasGone) {
+  const Outcome outcome = run({"yard.json", "--pick", "0,0,0"},
+                              {"sh", "-c", R"({ "$0" "$@"; echo $? > status; } | true)"});
+  EXPECT_THAT(outcome.errors,
+              ElementsAre(HasSubstr("Cannot write to standard output: Broken pipe")));
+  EXPECT_EQ(platform::readFile(folder_ / "status").value(), "1\n");
+}
+
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
   ASSERT_EQ(run({"yard.json", "--pick", "0,0,0", "--save", "a.json"}).status, 0);
   const int marker = Host::Document::open(folder_ / "a.json")->highestId();
