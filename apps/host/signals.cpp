@@ -125,10 +125,15 @@ void handleSignals() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   sem_init(&signalCame, 0, 0);
-  std::thread(endOnSignal).detach();
   std::atexit(awaitSignalEnd);
+  // A caller may leave signals blocked, and the threads and programs that the run starts inherit
+  // that. A handled signal would then wait for ever, and so would the alarm of a stuck cleanup and
+  // a picture's time limit, which a signal enforces too.
+  sigset_t handled;
+  sigemptyset(&handled);
   for (int number = 1; number <= SIGRTMAX; ++number) {
     if (!endsTheProcess(number)) continue;
+    sigaddset(&handled, number);
     // What the caller ignores, as nohup does, stays ignored. The alarm that ends a stuck cleanup
     // needs its handler all the same.
     if (isFault(number)) {
@@ -141,6 +146,8 @@ void handleSignals() {
           number, [](int number, siginfo_t*, void*) { noteSignal(number); }, SA_RESTART);
     }
   }
+  pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+  std::thread(endOnSignal).detach();
 }
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -61,9 +60,9 @@ void Console::releaseOutput() {
 
 void Console::printPaths(const std::vector<std::string>& paths) {
   replaceProgressLine({});
-  // A reader that has closed its pipe wants no more.
+  // Also a reader that has closed its pipe fails the run: the files it did not get are not listed.
   const int error = platform::listFiles(listing_, paths);
-  if (error != 0 && error != EPIPE) outputError_ = error;
+  if (error != 0 && outputError_ == 0) outputError_ = error;
 }
 
 void Console::printWarning(const std::string& text) {

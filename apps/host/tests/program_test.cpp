@@ -283,6 +283,17 @@ TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
   EXPECT_THAT(filesIn("out"), SizeIs(15));
 }
 
+// A caller may leave signals blocked, which the program inherits.
+TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
+  for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
+    SCOPED_TRACE(signal);
+    const auto process = startShooting(50, {"env", "--block-signal"});
+    ASSERT_GT(process->processId(), 0);
+    kill(static_cast<pid_t>(process->processId()), signal);
+    expectEndBy(*process, signal);
+  }
+}
+
 // Standard output is a pipe of one page that nobody reads, and a folder's name makes two lines of a
 // shot fill it, so that the third waits for the reader.
 TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
@@ -348,6 +359,15 @@ TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
   // Which the run cannot write its listing to.
   expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"(exec "$0" "$@" >&-)"}), 1,
                  "Cannot write to standard output");
+}
+
+// Its files are written, but the reader has not got their names.
+TEST_F(Program, FailsWhenTheReaderOfItsListingHasGone) {
+  const Outcome outcome = run({"yard.json", "--pick", "0,0,0"},
+                              {"sh", "-c", R"({ "$0" "$@"; echo $? > status; } | true)"});
+  EXPECT_THAT(outcome.errors,
+              ElementsAre(HasSubstr("Cannot write to standard output: Broken pipe")));
+  EXPECT_EQ(platform::readFile(folder_ / "status").value(), "1\n");
 }
 
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
