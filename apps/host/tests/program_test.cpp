@@ -83,6 +83,17 @@ class Program : public testing::Test {
     return process;
   }
 
+  // A run that did not start has no id, and kill would then signal the whole group, the runner
+  // of these tests among them.
+  static void signalRun(const QProcess& process, int signal) {
+    const auto id = static_cast<pid_t>(process.processId());
+    if (id > 0) {
+      kill(id, signal);
+    } else {
+      ADD_FAILURE() << "The run did not start";
+    }
+  }
+
   Outcome run(const Lines& arguments, const Lines& launcher = {}) const {
     return finish(*start(arguments, launcher));
   }
@@ -215,7 +226,7 @@ TEST_F(Program, ASignalLeavesOnlyWholeFiles) {
   for (const int signal : {SIGINT, SIGTERM, SIGABRT, SIGSEGV, SIGKILL}) {
     SCOPED_TRACE(signal);
     const auto process = startShooting(50);
-    kill(static_cast<pid_t>(process->processId()), signal);
+    signalRun(*process, signal);
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
     if (signal != SIGKILL) {
@@ -239,6 +250,7 @@ TEST_F(Program, ASignalEndsTheRunWithItsStatusWhicheverThreadItLandsOn) {
     SCOPED_TRACE(index);
     const auto process = startShooting(kPicks);
     const auto id = static_cast<pid_t>(process->processId());
+    ASSERT_GT(id, 0);
     const std::vector<pid_t> threads = threadsOf(id);
     count = threads.size();
     // A point's progress thread may have ended meanwhile.
@@ -253,9 +265,8 @@ TEST_F(Program, ASignalEndsTheRunWithItsStatusWhicheverThreadItLandsOn) {
   // lower number first.
   for (int round = 0; round < 6; ++round) {
     const auto process = startShooting(kPicks);
-    const auto id = static_cast<pid_t>(process->processId());
-    kill(id, SIGTERM);
-    kill(id, SIGABRT);
+    signalRun(*process, SIGTERM);
+    signalRun(*process, SIGABRT);
     expectEndBy(*process, testing::AnyOf(SIGTERM, SIGABRT));
   }
 }
@@ -268,13 +279,13 @@ TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
         SIGIO, SIGPWR, SIGSYS, SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX}) {
     SCOPED_TRACE(signal);
     const auto process = startShooting(50);
-    kill(static_cast<pid_t>(process->processId()), signal);
+    signalRun(*process, signal);
     expectEndBy(*process, signal);
   }
   // Those that end nothing stay so, and what the caller ignores stays ignored.
   const auto process = startShooting(5, {"sh", "-c", R"(trap '' USR1 ALRM; exec "$0" "$@")"});
   for (const int signal : {SIGUSR1, SIGALRM, SIGPIPE, SIGXFSZ, SIGCHLD, SIGWINCH}) {
-    kill(static_cast<pid_t>(process->processId()), signal);
+    signalRun(*process, signal);
   }
   ASSERT_TRUE(process->waitForFinished());
   EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
@@ -288,8 +299,7 @@ TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
   for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(signal);
     const auto process = startShooting(50, {"env", "--block-signal"});
-    ASSERT_GT(process->processId(), 0);
-    kill(static_cast<pid_t>(process->processId()), signal);
+    signalRun(*process, signal);
     expectEndBy(*process, signal);
   }
 }
@@ -314,7 +324,7 @@ TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
       ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
       ioctl(reader, FIONREAD, &waiting);
     }
-    kill(static_cast<pid_t>(process->processId()), signal);
+    signalRun(*process, signal);
     ASSERT_TRUE(process->waitForFinished());
     EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process->exitCode(), signal);
