@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -824,6 +826,47 @@ TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) 
   const SvgUtils::Rendering slowed = renderAndSignal(0, shorter);
   EXPECT_EQ(slowed.defect, "it takes too long to render");
   EXPECT_TRUE(slowed.defectIsTheSources);
+}
+
+TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePicture) {
+  // The system bounds the threads of a user other than root alone.
+  if (geteuid() != 0) GTEST_SKIP() << "Only root may be counted as another user";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A blur is shared among threads that librsvg starts for it once it has begun.
+  platform::writeFile(folder / "blurred.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)"
+                      R"svg(<rect width="20" height="10" filter="url(#b)"/></svg>)svg");
+  // Exits with 1 for a bound under which the renderer could not start a thread, 0 for one under
+  // which it drew the picture, and 2 for any other ending.
+  const auto renderWithThreads = [&](rlim_t most) {
+    // Counted against another user, with the powers that would let it pass the bound taken away
+    // from the renderer, and root's access to the files kept.
+    const rlimit bound{most, most};
+    if (setrlimit(RLIMIT_NPROC, &bound) != 0 || prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE) != 0 ||
+        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0) {
+      _exit(3);
+    }
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
+    if (!rendering.defect) _exit(rendering.png.empty() ? 2 : 0);
+    if (rendering.defect == "the SVG renderer could not start a thread" &&
+        !rendering.defectIsTheSources) {
+      _exit(1);
+    }
+    std::cerr << *rendering.defect << '\n';
+    _exit(2);
+  };
+  // From where it starts no thread of its own to where it starts all it would.
+  bool anyFailed = false;
+  for (rlim_t most = 2; most <= 8; ++most) {
+    int status = 0;
+    const pid_t child = fork();
+    if (child == 0) renderWithThreads(most);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << status << " under " << most;
+    anyFailed |= WEXITSTATUS(status) == 1;
+  }
+  EXPECT_TRUE(anyFailed);
 }
 
 TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
