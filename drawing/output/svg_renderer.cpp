@@ -210,7 +210,7 @@ int fail(const std::string& reason, int status = EXIT_FAILURE) {
   return status;
 }
 
-std::string shortName(std::string_view reference) {
+std::string cutName(std::string_view reference) {
   std::string name(reference.substr(0, kLongestName));
   for (char& byte : name) {
     if (static_cast<unsigned char>(byte) < ' ') byte = ' ';
@@ -220,8 +220,10 @@ std::string shortName(std::string_view reference) {
     if (!name.empty()) name.pop_back();
     name += "…";
   }
-  return '"' + name + '"';
+  return name;
 }
+
+std::string shortName(std::string_view reference) { return '"' + cutName(reference) + '"'; }
 
 // The bytes that a data URL holds, or nothing for a reference of any other kind.
 std::optional<std::string> dataIn(std::string_view reference) {
@@ -232,20 +234,21 @@ std::optional<std::string> dataIn(std::string_view reference) {
   return std::string(data);
 }
 
-// Each quoted name in a reason, cut as the names of what is left out are.
+// Each name in a reason, cut as the names of what is left out are: a quoted one, and any other
+// word longer than a name may be, such as one that the XML parser quotes as it stands.
 std::string withShortNames(std::string_view reason) {
   std::string cut;
   for (size_t at = 0; at < reason.size();) {
-    const size_t opening = reason.find('"', at);
-    const size_t closing =
-        opening == std::string_view::npos ? opening : reason.find('"', opening + 1);
-    if (closing == std::string_view::npos) {
-      cut += reason.substr(at);
-      break;
+    const size_t closing = reason[at] == '"' ? reason.find('"', at + 1) : std::string_view::npos;
+    if (closing != std::string_view::npos) {
+      cut += shortName(reason.substr(at + 1, closing - at - 1));
+      at = closing + 1;
+      continue;
     }
-    cut += reason.substr(at, opening - at);
-    cut += shortName(reason.substr(opening + 1, closing - opening - 1));
-    at = closing + 1;
+    const size_t end = std::min(reason.find_first_of(" \"", at + 1), reason.size());
+    const std::string_view word = reason.substr(at, end - at);
+    cut += word.size() > kLongestName ? cutName(word) : std::string(word);
+    at = end;
   }
   return cut;
 }
@@ -275,7 +278,7 @@ std::optional<std::string> leftOutIn(std::string_view line) {
     if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
     // librsvg tells no reason for a document that it could not read.
     if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
-    return std::string(what) + shortName(reference) + ": " + reason;
+    return std::string(what) + shortName(reference) + ": " + withShortNames(reason);
   }
   return std::nullopt;
 }

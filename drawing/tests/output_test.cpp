@@ -944,6 +944,23 @@ TEST_F(Output, AnSvgRefusedWholeSaysWhyInShortWords) {
   ASSERT_TRUE(latin);
   EXPECT_THAT(*latin, HasSubstr("\"data:text/plain;base64,6enp"));
   EXPECT_LT(latin->size(), 300u);
+  // The XML parser quotes a name of up to 50,000 bytes as it stands.
+  const std::string name(40'000, 'a');
+  for (const std::string& body : {"<" + name + "></g>", "<text>&" + name + ";</text>",
+                                  "<rect " + name + "='1' " + name + "='2'/>"}) {
+    const std::optional<std::string> defect = defectOf(body);
+    ASSERT_TRUE(defect);
+    EXPECT_THAT(*defect, HasSubstr(name.substr(0, 50)));
+    EXPECT_LT(defect->size(), 300u) << defect->substr(0, 100);
+  }
+  platform::writeFile(folder / "in.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><image )"
+                      R"(width="20" height="10" href="data:image/svg+xml;base64,)" +
+                          base64Encode("<svg><" + name + "></g></svg>") + R"("/></svg>)");
+  const SvgUtils::Rendering nested = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+  ASSERT_EQ(nested.leftOut.size(), 1);
+  EXPECT_THAT(nested.leftOut[0], HasSubstr(name.substr(0, 50)));
+  EXPECT_LT(nested.leftOut[0].size(), 300u);
   // 12 MB of short elements are read; long ones that follow one another fill what the reader holds.
   std::string shortOnes, longOnes;
   for (int i = 0; i < 12'000; ++i) shortOnes += "<g class='" + std::string(990, 'a') + "'/>";
