@@ -105,17 +105,32 @@ void noteSize(GdkPixbufLoader* loader, int width, int height, gpointer size) {
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-// The size that a picture of another kind states, as gdk-pixbuf reads it before it allocates the
-// pixels, or draws a nested SVG; nothing when gdk-pixbuf tells none. Its loader is stopped there.
-Size statedSize(const std::string& bytes) {
-  const platform::Handle<GdkPixbufLoader, g_object_unref> loader(gdk_pixbuf_loader_new());
+// What a picture of another kind than PNG and JPEG states, read from its text when it is a
+// compressed SVG.
+struct Stated {
+  bool inflatesTooFar = false;
+  // As gdk-pixbuf reads it before it allocates the pixels, or draws a nested SVG; nothing when
+  // gdk-pixbuf tells none. Its loader is stopped there.
   Size size;
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &size);
-  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
-                nullptr)) {
+  bool isSvg = false;  // read whole by then, and drawn as it is loaded
+};
+
+Stated statedOf(const std::string& bytes) {
+  std::string text;
+  if (inflate(bytes, &text) > kLargestPictureBytes)
+    return {.inflatesTooFar = true, .size = std::nullopt};
+  const std::string& read = text.empty() ? bytes : text;  // gdk-pixbuf knows no gzip alone
+  const platform::Handle<GdkPixbufLoader, g_object_unref> loader(gdk_pixbuf_loader_new());
+  Stated stated;
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &stated.size);
+  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(read.data()), read.size(), nullptr)) {
     realClose(loader.get(), nullptr);
   }
-  return size;
+  // Known once the loader has seen enough of the bytes, which may be all of them.
+  GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader.get());
+  const platform::Handle<gchar, g_free> name(format ? gdk_pixbuf_format_get_name(format) : nullptr);
+  stated.isSvg = name && std::string_view(name.get()) == "svg";
+  return stated;
 }
 
 // Why the picture is not to be drawn inside an SVG.
@@ -129,9 +144,9 @@ std::optional<std::string> findDefect(const std::string& bytes) {
     }
     return std::nullopt;
   }
-  std::string text;
-  if (inflate(bytes, &text) > kLargestPictureBytes) return inflationExcess();
-  const auto size = statedSize(text.empty() ? bytes : text);  // gdk-pixbuf knows no gzip alone
+  const Stated stated = statedOf(bytes);
+  if (stated.inflatesTooFar) return inflationExcess();
+  const Size& size = stated.size;
   if (!size || platform::fitsBitmap(size->first, size->second)) return std::nullopt;
   return std::to_string(size->first) + " x " + std::to_string(size->second) +
          " pixels are too many";
@@ -378,21 +393,25 @@ std::vector<std::string> filterImagesIn(const std::string& text) {
   return found;
 }
 
-// The pixels that gdk-pixbuf would decode of a picture, by its header alone: none where the header
-// states too many, as the picture is refused from it.
-double statedPixels(const std::string& bytes) {
+// The pixels that gdk-pixbuf would decode of a picture to tell whether it loads, by its header
+// alone: none where the header states too many, as the picture is refused from it. Nothing for an
+// SVG that states a size that a bitmap may have: it has been read whole, and loading it would draw
+// it, which may take as long as any drawing.
+std::optional<double> pixelsToTry(const std::string& bytes) {
   if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
     if (platform::findExcessPixels(bytes)) return 0;
     const double side = platform::statedLongerSide(bytes);
     return side * side;
   }
-  const auto size = statedSize(bytes);
+  const Stated stated = statedOf(bytes);
+  const Size& size = stated.size;
   if (!size || !platform::fitsBitmap(size->first, size->second)) return 0;
+  if (stated.isSvg) return std::nullopt;
   return double(size->first) * size->second;
 }
 
 // Naming what a filter lacks must not cost more than drawing the SVG did. A reference outside
-// the document is named at no cost, as it is never read. Of the pictures in it, as many are named
+// the document is named at no cost, as it is never read. Of the pictures in it, as many are tried
 // as together state the pixels of one bitmap, the most that a picture may have.
 std::vector<std::string> affordable(const std::vector<std::string>& references) {
   constexpr double kPixelBudget = 1 << 28;
@@ -400,8 +419,8 @@ std::vector<std::string> affordable(const std::vector<std::string>& references) 
   double pixels = 0;
   for (const std::string& reference : references) {
     if (const std::optional<std::string> data = dataIn(reference)) {
-      pixels += statedPixels(*data);
-      if (pixels > kPixelBudget) continue;
+      const std::optional<double> cost = pixelsToTry(*data);
+      if (!cost || (pixels += *cost) > kPixelBudget) continue;
     }
     named.push_back(reference);
   }

@@ -912,6 +912,28 @@ TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
                                 "is read"));
   platform::writeFile(folder / "out.png", rendering.png);
   EXPECT_EQ(Bitmap(folder / "out.png").at(15, 5), kRed);
+  // An unused filter's SVG picture that takes long to draw, plain and compressed.
+  std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="4000">)"
+                     R"(<filter id="b"><feGaussianBlur stdDeviation="30"/></filter>)";
+  for (int i = 0; i < 60; ++i)
+    slow += R"svg(<rect width="4000" height="4000" filter="url(#b)"/>)svg";
+  slow += "</svg>";
+  SvgUtils::Bounds shorter = SvgUtils::kBounds;
+  shorter.processorSeconds = 5;  // drawing it would take a minute
+  for (const std::string& picture : {slow, gzipped(slow)}) {
+    platform::writeFile(
+        folder / "in.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><filter id="u">)"
+        R"(<feImage href="data:image/svg+xml;base64,)" +
+            base64Encode(picture) +
+            R"("/></filter><rect width="20" height="10" fill="red"/><filter id="f">)"
+            R"svg(<feImage href="missing.png"/></filter><rect width="10" height="10" )svg"
+            R"svg(filter="url(#f)"/></svg>)svg");
+    const SvgUtils::Rendering drawn = SvgUtils::render(folder / "in.svg", "", 20, 10, 96, shorter);
+    ASSERT_FALSE(drawn.defect) << *drawn.defect;
+    EXPECT_EQ(drawn.leftOut, std::vector<std::string>{"the image \"missing.png\": only what the "
+                                                      "picture holds itself is read"});
+  }
 }
 
 TEST_F(Output, AnSvgIsReadOnlyAsFarAsItsBoundAndFromAFileAlone) {
