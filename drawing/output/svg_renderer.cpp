@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,11 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/graphic/base64.h"
@@ -105,32 +108,17 @@ void noteSize(GdkPixbufLoader* loader, int width, int height, gpointer size) {
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
-// What a picture of another kind than PNG and JPEG states, read from its text when it is a
-// compressed SVG.
-struct Stated {
-  bool inflatesTooFar = false;
-  // As gdk-pixbuf reads it before it allocates the pixels, or draws a nested SVG; nothing when
-  // gdk-pixbuf tells none. Its loader is stopped there.
-  Size size;
-  bool isSvg = false;  // read whole by then, and drawn as it is loaded
-};
-
-Stated statedOf(const std::string& bytes) {
-  std::string text;
-  if (inflate(bytes, &text) > kLargestPictureBytes)
-    return {.inflatesTooFar = true, .size = std::nullopt};
-  const std::string& read = text.empty() ? bytes : text;  // gdk-pixbuf knows no gzip alone
+// The size that a picture of another kind states, as gdk-pixbuf reads it before it allocates the
+// pixels, or draws a nested SVG; nothing when gdk-pixbuf tells none. Its loader is stopped there.
+Size statedSize(const std::string& bytes) {
   const platform::Handle<GdkPixbufLoader, g_object_unref> loader(gdk_pixbuf_loader_new());
-  Stated stated;
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &stated.size);
-  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(read.data()), read.size(), nullptr)) {
+  Size size;
+  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &size);
+  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
+                nullptr)) {
     realClose(loader.get(), nullptr);
   }
-  // Known once the loader has seen enough of the bytes, which may be all of them.
-  GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader.get());
-  const platform::Handle<gchar, g_free> name(format ? gdk_pixbuf_format_get_name(format) : nullptr);
-  stated.isSvg = name && std::string_view(name.get()) == "svg";
-  return stated;
+  return size;
 }
 
 // Why the picture is not to be drawn inside an SVG.
@@ -144,9 +132,9 @@ std::optional<std::string> findDefect(const std::string& bytes) {
     }
     return std::nullopt;
   }
-  const Stated stated = statedOf(bytes);
-  if (stated.inflatesTooFar) return inflationExcess();
-  const Size& size = stated.size;
+  std::string text;
+  if (inflate(bytes, &text) > kLargestPictureBytes) return inflationExcess();
+  const auto size = statedSize(text.empty() ? bytes : text);  // gdk-pixbuf knows no gzip alone
   if (!size || platform::fitsBitmap(size->first, size->second)) return std::nullopt;
   return std::to_string(size->first) + " x " + std::to_string(size->second) +
          " pixels are too many";
@@ -166,20 +154,65 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
   return TRUE;
 }
 
+namespace {
+
+// The pictures that were refused, by their bytes' hash, with the error. Once the SVG is drawn,
+// the pictures that its filters name are loaded again to name those that it lacks: then those are
+// refused again at no cost, and any other is not tried, since it was drawn or belongs to a filter
+// that nothing uses, which might take longer to load than any drawing.
+std::mutex refusalsGuard;
+std::unordered_map<size_t, platform::Handle<GError, g_error_free>> refusals;
+bool naming = false;
+constexpr std::string_view kNotTried = "wendrel: not tried";
+
+size_t keyOf(const std::string& bytes) { return std::hash<std::string>()(bytes); }
+
+// Sets `error` when naming, and tells whether it did.
+bool refuseAgain(const std::string& bytes, GError** error) {
+  if (!naming) return false;
+  const std::scoped_lock lock(refusalsGuard);
+  const auto found = refusals.find(keyOf(bytes));
+  g_propagate_error(
+      error, found == refusals.end()
+                 ? g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_FAILED, kNotTried.data())
+                 : g_error_copy(found->second.get()));
+  return true;
+}
+
+gboolean refuse(const std::string& bytes, GError* failure, GError** error) {
+  {
+    const std::scoped_lock lock(refusalsGuard);
+    refusals.try_emplace(keyOf(bytes), g_error_copy(failure));
+  }
+  g_propagate_error(error, failure);
+  return FALSE;
+}
+
+}  // namespace
+
 extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
   const std::unique_ptr<std::string> kept(
       static_cast<std::string*>(g_object_steal_data(G_OBJECT(loader), kBytesKey)));
   if (!kept) return realClose(loader, error);
+  if (refuseAgain(*kept, error)) {
+    realClose(loader, nullptr);
+    return FALSE;
+  }
   if (const std::optional<std::string> defect = reasonFrom(findDefect, *kept)) {
     realClose(loader, nullptr);
-    g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, defect->c_str());
-    return FALSE;
+    return refuse(
+        *kept,
+        g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, defect->c_str()),
+        error);
   }
-  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), error)) {
+  GError* failure = nullptr;
+  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), &failure)) {
     realClose(loader, nullptr);
-    return FALSE;
+  } else if (realClose(loader, &failure)) {
+    return TRUE;
   }
-  return realClose(loader, error);
+  if (!failure) return FALSE;  // gdk-pixbuf tells why, but for a fault of its own use
+  return refuse(*kept, failure, error);
 }
 
 // librsvg reads an SVG that it reaches by a reference, such as `use`, through GIO, which inflates
@@ -240,13 +273,32 @@ std::string cutName(std::string_view reference) {
 
 std::string shortName(std::string_view reference) { return '"' + cutName(reference) + '"'; }
 
-// The bytes that a data URL holds, or nothing for a reference of any other kind.
+// The bytes that a data URL holds, read as librsvg reads them: its escapes undone, then Base64 with
+// any white space in it, as in the lines that many write it in. None where they can't be read, and
+// nothing for a reference of any other kind.
 std::optional<std::string> dataIn(std::string_view reference) {
   const size_t comma = reference.find(',');
   if (!reference.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
-  const std::string_view data = reference.substr(comma + 1);
-  if (reference.substr(0, comma).ends_with(";base64")) return Drawing::base64Decode(data);
-  return std::string(data);
+  std::string data;
+  for (size_t at = comma + 1; at < reference.size(); ++at) {
+    const auto isDigit = [&](size_t index) {
+      return index < reference.size() &&
+             std::isxdigit(static_cast<unsigned char>(reference[index]));
+    };
+    if (reference[at] == '%' && isDigit(at + 1) && isDigit(at + 2)) {
+      data += static_cast<char>(std::stoi(std::string(reference.substr(at + 1, 2)), nullptr, 16));
+      at += 2;
+    } else {
+      data += reference[at];
+    }
+  }
+  if (!reference.substr(0, comma).ends_with(";base64")) return data;
+  std::erase_if(data, [](char byte) { return std::strchr(" \t\n\f\r", byte) && byte; });
+  try {
+    return Drawing::base64Decode(data);
+  } catch (const std::exception&) {
+    return std::string();
+  }
 }
 
 // Each name in a reason, cut as the names of what is left out are: a quoted one, and any other
@@ -341,6 +393,7 @@ class LeftOutCollector {
     for (ssize_t length; (length = getline(&line, &capacity, in)) > 0;) {
       const std::string_view text(line, static_cast<size_t>(length - 1));
       lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
+      if (text.find(kNotTried) != std::string_view::npos) continue;
       std::optional<std::string> leftOut = leftOutIn(text);
       if (!leftOut || !seen_.insert(*leftOut).second) continue;
       if (named_.size() < kMostNamed) {
@@ -393,51 +446,18 @@ std::vector<std::string> filterImagesIn(const std::string& text) {
   return found;
 }
 
-// The pixels that gdk-pixbuf would decode of a picture to tell whether it loads, by its header
-// alone: none where the header states too many, as the picture is refused from it. Nothing for an
-// SVG that states a size that a bitmap may have: it has been read whole, and loading it would draw
-// it, which may take as long as any drawing.
-std::optional<double> pixelsToTry(const std::string& bytes) {
-  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
-    if (platform::findExcessPixels(bytes)) return 0;
-    const double side = platform::statedLongerSide(bytes);
-    return side * side;
-  }
-  const Stated stated = statedOf(bytes);
-  const Size& size = stated.size;
-  if (!size || !platform::fitsBitmap(size->first, size->second)) return 0;
-  if (stated.isSvg) return std::nullopt;
-  return double(size->first) * size->second;
-}
-
-// Naming what a filter lacks must not cost more than drawing the SVG did. A reference outside
-// the document is named at no cost, as it is never read. Of the pictures in it, as many are tried
-// as together state the pixels of one bitmap, the most that a picture may have.
-std::vector<std::string> affordable(const std::vector<std::string>& references) {
-  constexpr double kPixelBudget = 1 << 28;
-  std::vector<std::string> named;
-  double pixels = 0;
-  for (const std::string& reference : references) {
-    if (const std::optional<std::string> data = dataIn(reference)) {
-      const std::optional<double> cost = pixelsToTry(*data);
-      if (!cost || (pixels += *cost) > kPixelBudget) continue;
-    }
-    named.push_back(reference);
-  }
-  return named;
-}
-
 // librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
-// once one filter lacks its picture, the filter pictures that cannot be drawn are named, though
-// one may be of a filter that nothing uses.
+// once one filter lacks its picture, the pictures that were refused while drawing are named, and
+// each file named, though it may be of a filter that nothing uses.
 void showAsImages(const std::vector<std::string>& references, double dpi) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
-  for (const std::string& reference : affordable(references)) {
+  for (const std::string& reference : references) {
     const platform::Handle<gchar, g_free> escaped(
         g_markup_escape_text(reference.data(), std::ssize(reference)));
     svg += R"(<image width="1" height="1" href=")" + std::string(escaped.get()) + "\"/>";
   }
   // What it draws is dropped, and what it cannot draw goes to the log.
+  naming = true;
   static_cast<void>(Utils::Canvas(1, 1, dpi, "").paint(svg + "</svg>", Utils::SvgSource::Foreign));
 }
 

@@ -653,6 +653,21 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto inData = [](const std::string& type, const std::string& bytes) {
     return "data:image/" + type + ";base64," + base64Encode(bytes);
   };
+  // As many write it, in lines of 76, or as bytes in the URL's own escapes.
+  const auto inLines = [](const std::string& type, const std::string& bytes) {
+    std::string text = "data:image/" + type + ";base64,";
+    const std::string coded = base64Encode(bytes);
+    for (size_t at = 0; at < coded.size(); at += 76) text += coded.substr(at, 76) + "\n";
+    return text;
+  };
+  const auto escaped = [](const std::string& type, const std::string& bytes) {
+    std::string text = "data:image/" + type + ",";
+    for (const char byte : bytes) {
+      text +=
+          "%" + std::string{"0123456789ABCDEF"[(byte >> 4) & 0xF], "0123456789ABCDEF"[byte & 0xF]};
+    }
+    return text;
+  };
   const auto filtered = [](const std::string& address) {
     return R"svg(<filter id="f"><feImage href=")svg" + address +
            R"svg("/></filter><rect width="20" height="10" y="10" filter="url(#f)"/>)svg";
@@ -725,6 +740,11 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEAAAAAgCAIAA…\": "
        "the PNG file is damaged or cut short"},
       {filtered(inData("jpeg", hugeJpeg)), "65500 x 65500 pixels are too many"},
+      {image(inLines("png", png.substr(0, png.size() - 20)), 10), "damaged or cut short"},
+      {filtered(inLines("png", png.substr(0, png.size() - 20))), "damaged or cut short"},
+      {filtered(escaped("png", png.substr(0, png.size() - 20))), "damaged or cut short"},
+      {R"(<use y="10" href=")" + inLines("svg+xml", inflatesTooFar) + R"(#r"/>)",
+       "it inflates to more than the 64 MiB that a picture may have"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
