@@ -278,7 +278,9 @@ std::string shortName(std::string_view reference) { return '"' + cutName(referen
 // nothing for a reference of any other kind.
 std::optional<std::string> dataIn(std::string_view reference) {
   const size_t comma = reference.find(',');
-  if (!reference.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
+  std::string header(reference.substr(0, comma));  // of any case
+  std::ranges::transform(header, header.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!header.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
   std::string data;
   for (size_t at = comma + 1; at < reference.size(); ++at) {
     const auto isDigit = [&](size_t index) {
@@ -292,7 +294,7 @@ std::optional<std::string> dataIn(std::string_view reference) {
       data += reference[at];
     }
   }
-  if (!reference.substr(0, comma).ends_with(";base64")) return data;
+  if (!header.ends_with(";base64")) return data;
   std::erase_if(data, [](char byte) { return std::strchr(" \t\n\f\r", byte) && byte; });
   try {
     return Drawing::base64Decode(data);

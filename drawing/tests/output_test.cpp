@@ -745,6 +745,9 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {filtered(escaped("png", png.substr(0, png.size() - 20))), "damaged or cut short"},
       {R"(<use y="10" href=")" + inLines("svg+xml", inflatesTooFar) + R"(#r"/>)",
        "it inflates to more than the 64 MiB that a picture may have"},
+      {R"(<use y="10" href="DATA:IMAGE/SVG+XML;BASE64,)" + base64Encode(inflatesTooFar) +
+           R"(#r"/>)",
+       "it inflates to more than the 64 MiB that a picture may have"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
