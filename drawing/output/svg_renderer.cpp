@@ -182,7 +182,7 @@ bool refuseAgain(const std::string& bytes, GError** error) {
 gboolean refuse(const std::string& bytes, GError* failure, GError** error) {
   {
     const std::scoped_lock lock(refusalsGuard);
-    refusals.try_emplace(keyOf(bytes), g_error_copy(failure));
+    if (!refusals.contains(keyOf(bytes))) refusals.emplace(keyOf(bytes), g_error_copy(failure));
   }
   g_propagate_error(error, failure);
   return FALSE;
