@@ -861,33 +861,40 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
                       R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)"
                       R"svg(<rect width="20" height="10" filter="url(#b)"/></svg>)svg");
   // Exits with 1 for a bound under which the renderer could not start a thread, 0 for one under
-  // which it drew the picture, and 2 for any other ending.
+  // which it drew the picture, 2 for any other ending, and 3 where the bound can't be set so.
   const auto renderWithThreads = [&](rlim_t most) {
+    // This process runs the test again, with folders of its own, which it removes.
+    const auto end = [&](int code) {
+      for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+      std::_Exit(code);
+    };
     // Counted against another user, with the powers that would let it pass the bound taken away
     // from the renderer, and root's access to the files kept.
     const rlimit bound{most, most};
     if (setrlimit(RLIMIT_NPROC, &bound) != 0 || prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE) != 0 ||
         prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0) {
-      _exit(3);
+      end(3);
     }
     const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
-    if (!rendering.defect) _exit(rendering.png.empty() ? 2 : 0);
+    if (!rendering.defect) end(rendering.png.empty() ? 2 : 0);
     if (rendering.defect == "the SVG renderer could not start a thread" &&
         !rendering.defectIsTheSources) {
-      _exit(1);
+      end(1);
     }
     std::cerr << *rendering.defect << '\n';
-    _exit(2);
+    end(2);
   };
   // From where it starts no thread of its own to where it starts all it would.
   bool anyFailed = false;
   for (rlim_t most = 2; most <= 8; ++most) {
-    int status = 0;
-    const pid_t child = fork();
-    if (child == 0) renderWithThreads(most);
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << status << " under " << most;
-    anyFailed |= WEXITSTATUS(status) == 1;
+    int code = -1;
+    const auto told = [&](int status) {
+      code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return code == 0 || code == 1 || code == 3;
+    };
+    EXPECT_EXIT(renderWithThreads(most), told, "") << "under " << most;
+    if (code == 3) GTEST_SKIP() << "This process may not be counted as another user";
+    anyFailed |= code == 1;
   }
   EXPECT_TRUE(anyFailed);
 }
