@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,11 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/graphic/base64.h"
@@ -151,20 +154,65 @@ extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const gucha
   return TRUE;
 }
 
+namespace {
+
+// The pictures that were refused, by their bytes' hash, with the error. Once the SVG is drawn,
+// the pictures that its filters name are loaded again to name those that it lacks: then those are
+// refused again at no cost, and any other is not tried, since it was drawn or belongs to a filter
+// that nothing uses, which might take longer to load than any drawing.
+std::mutex refusalsGuard;
+std::unordered_map<size_t, platform::Handle<GError, g_error_free>> refusals;
+bool naming = false;
+constexpr std::string_view kNotTried = "wendrel: not tried";
+
+size_t keyOf(const std::string& bytes) { return std::hash<std::string>()(bytes); }
+
+// Sets `error` when naming, and tells whether it did.
+bool refuseAgain(const std::string& bytes, GError** error) {
+  if (!naming) return false;
+  const std::scoped_lock lock(refusalsGuard);
+  const auto found = refusals.find(keyOf(bytes));
+  g_propagate_error(
+      error, found == refusals.end()
+                 ? g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_FAILED, kNotTried.data())
+                 : g_error_copy(found->second.get()));
+  return true;
+}
+
+gboolean refuse(const std::string& bytes, GError* failure, GError** error) {
+  {
+    const std::scoped_lock lock(refusalsGuard);
+    if (!refusals.contains(keyOf(bytes))) refusals.emplace(keyOf(bytes), g_error_copy(failure));
+  }
+  g_propagate_error(error, failure);
+  return FALSE;
+}
+
+}  // namespace
+
 extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** error) {
   const std::unique_ptr<std::string> kept(
       static_cast<std::string*>(g_object_steal_data(G_OBJECT(loader), kBytesKey)));
   if (!kept) return realClose(loader, error);
+  if (refuseAgain(*kept, error)) {
+    realClose(loader, nullptr);
+    return FALSE;
+  }
   if (const std::optional<std::string> defect = reasonFrom(findDefect, *kept)) {
     realClose(loader, nullptr);
-    g_set_error_literal(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, defect->c_str());
-    return FALSE;
+    return refuse(
+        *kept,
+        g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, defect->c_str()),
+        error);
   }
-  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), error)) {
+  GError* failure = nullptr;
+  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), &failure)) {
     realClose(loader, nullptr);
-    return FALSE;
+  } else if (realClose(loader, &failure)) {
+    return TRUE;
   }
-  return realClose(loader, error);
+  if (!failure) return FALSE;  // gdk-pixbuf tells why, but for a fault of its own use
+  return refuse(*kept, failure, error);
 }
 
 // librsvg reads an SVG that it reaches by a reference, such as `use`, through GIO, which inflates
@@ -210,7 +258,7 @@ int fail(const std::string& reason, int status = EXIT_FAILURE) {
   return status;
 }
 
-std::string shortName(std::string_view reference) {
+std::string cutName(std::string_view reference) {
   std::string name(reference.substr(0, kLongestName));
   for (char& byte : name) {
     if (static_cast<unsigned char>(byte) < ' ') byte = ' ';
@@ -220,32 +268,56 @@ std::string shortName(std::string_view reference) {
     if (!name.empty()) name.pop_back();
     name += "…";
   }
-  return '"' + name + '"';
+  return name;
 }
 
-// The bytes that a data URL holds, or nothing for a reference of any other kind.
+std::string shortName(std::string_view reference) { return '"' + cutName(reference) + '"'; }
+
+// The bytes that a data URL holds, read as librsvg reads them: its escapes undone, then Base64 with
+// any white space in it, as in the lines that many write it in. None where they can't be read, and
+// nothing for a reference of any other kind.
 std::optional<std::string> dataIn(std::string_view reference) {
   const size_t comma = reference.find(',');
-  if (!reference.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
-  const std::string_view data = reference.substr(comma + 1);
-  if (reference.substr(0, comma).ends_with(";base64")) return Drawing::base64Decode(data);
-  return std::string(data);
+  std::string header(reference.substr(0, comma));  // of any case
+  std::ranges::transform(header, header.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!header.starts_with("data:") || comma == std::string_view::npos) return std::nullopt;
+  std::string data;
+  for (size_t at = comma + 1; at < reference.size(); ++at) {
+    const auto isDigit = [&](size_t index) {
+      return index < reference.size() &&
+             std::isxdigit(static_cast<unsigned char>(reference[index]));
+    };
+    if (reference[at] == '%' && isDigit(at + 1) && isDigit(at + 2)) {
+      data += static_cast<char>(std::stoi(std::string(reference.substr(at + 1, 2)), nullptr, 16));
+      at += 2;
+    } else {
+      data += reference[at];
+    }
+  }
+  if (!header.ends_with(";base64")) return data;
+  std::erase_if(data, [](char byte) { return std::strchr(" \t\n\f\r", byte) && byte; });
+  try {
+    return Drawing::base64Decode(data);
+  } catch (const std::exception&) {
+    return std::string();
+  }
 }
 
-// Each quoted name in a reason, cut as the names of what is left out are.
+// Each name in a reason, cut as the names of what is left out are: a quoted one, and any other
+// word longer than a name may be, such as one that the XML parser quotes as it stands.
 std::string withShortNames(std::string_view reason) {
   std::string cut;
   for (size_t at = 0; at < reason.size();) {
-    const size_t opening = reason.find('"', at);
-    const size_t closing =
-        opening == std::string_view::npos ? opening : reason.find('"', opening + 1);
-    if (closing == std::string_view::npos) {
-      cut += reason.substr(at);
-      break;
+    const size_t closing = reason[at] == '"' ? reason.find('"', at + 1) : std::string_view::npos;
+    if (closing != std::string_view::npos) {
+      cut += shortName(reason.substr(at + 1, closing - at - 1));
+      at = closing + 1;
+      continue;
     }
-    cut += reason.substr(at, opening - at);
-    cut += shortName(reason.substr(opening + 1, closing - opening - 1));
-    at = closing + 1;
+    const size_t end = std::min(reason.find_first_of(" \"", at + 1), reason.size());
+    const std::string_view word = reason.substr(at, end - at);
+    cut += word.size() > kLongestName ? cutName(word) : std::string(word);
+    at = end;
   }
   return cut;
 }
@@ -275,7 +347,7 @@ std::optional<std::string> leftOutIn(std::string_view line) {
     if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
     // librsvg tells no reason for a document that it could not read.
     if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
-    return std::string(what) + shortName(reference) + ": " + reason;
+    return std::string(what) + shortName(reference) + ": " + withShortNames(reason);
   }
   return std::nullopt;
 }
@@ -323,6 +395,7 @@ class LeftOutCollector {
     for (ssize_t length; (length = getline(&line, &capacity, in)) > 0;) {
       const std::string_view text(line, static_cast<size_t>(length - 1));
       lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
+      if (text.find(kNotTried) != std::string_view::npos) continue;
       std::optional<std::string> leftOut = leftOutIn(text);
       if (!leftOut || !seen_.insert(*leftOut).second) continue;
       if (named_.size() < kMostNamed) {
@@ -375,47 +448,18 @@ std::vector<std::string> filterImagesIn(const std::string& text) {
   return found;
 }
 
-// The pixels that gdk-pixbuf would decode of a picture, by its header alone: none where the header
-// states too many, as the picture is refused from it.
-double statedPixels(const std::string& bytes) {
-  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
-    if (platform::findExcessPixels(bytes)) return 0;
-    const double side = platform::statedLongerSide(bytes);
-    return side * side;
-  }
-  const auto size = statedSize(bytes);
-  if (!size || !platform::fitsBitmap(size->first, size->second)) return 0;
-  return double(size->first) * size->second;
-}
-
-// Naming what a filter lacks must not cost more than drawing the SVG did. A reference outside
-// the document is named at no cost, as it is never read. Of the pictures in it, as many are named
-// as together state the pixels of one bitmap, the most that a picture may have.
-std::vector<std::string> affordable(const std::vector<std::string>& references) {
-  constexpr double kPixelBudget = 1 << 28;
-  std::vector<std::string> named;
-  double pixels = 0;
-  for (const std::string& reference : references) {
-    if (const std::optional<std::string> data = dataIn(reference)) {
-      pixels += statedPixels(*data);
-      if (pixels > kPixelBudget) continue;
-    }
-    named.push_back(reference);
-  }
-  return named;
-}
-
 // librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
-// once one filter lacks its picture, the filter pictures that cannot be drawn are named, though
-// one may be of a filter that nothing uses.
+// once one filter lacks its picture, the pictures that were refused while drawing are named, and
+// each file named, though it may be of a filter that nothing uses.
 void showAsImages(const std::vector<std::string>& references, double dpi) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
-  for (const std::string& reference : affordable(references)) {
+  for (const std::string& reference : references) {
     const platform::Handle<gchar, g_free> escaped(
         g_markup_escape_text(reference.data(), std::ssize(reference)));
     svg += R"(<image width="1" height="1" href=")" + std::string(escaped.get()) + "\"/>";
   }
   // What it draws is dropped, and what it cannot draw goes to the log.
+  naming = true;
   static_cast<void>(Utils::Canvas(1, 1, dpi, "").paint(svg + "</svg>", Utils::SvgSource::Foreign));
 }
 

@@ -181,7 +181,11 @@ std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bo
   if (WIFEXITED(status) && WEXITSTATUS(status) == kRendererEndedFromOutside) {
     return {"the SVG renderer was ended from outside, by " + failure.errors, false};
   }
-  if (says(failure, "creating thread")) return {"the SVG renderer could not start a thread", false};
+  // GLib says the first; librsvg's own pool of threads, which a blur starts, the second, then
+  // ends by a fault.
+  if (says(failure, "creating thread") || says(failure, "ThreadPoolBuildError")) {
+    return {"the SVG renderer could not start a thread", false};
+  }
   if (says(failure, "memory allocation of") || says(failure, "failed to allocate") ||
       says(failure, "std::bad_alloc")) {
     if (inheritedMemoryLimit() < bounds.memoryBytes) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
+#include <linux/capability.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -651,6 +653,21 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
   const auto inData = [](const std::string& type, const std::string& bytes) {
     return "data:image/" + type + ";base64," + base64Encode(bytes);
   };
+  // As many write it, in lines of 76, or as bytes in the URL's own escapes.
+  const auto inLines = [](const std::string& type, const std::string& bytes) {
+    std::string text = "data:image/" + type + ";base64,";
+    const std::string coded = base64Encode(bytes);
+    for (size_t at = 0; at < coded.size(); at += 76) text += coded.substr(at, 76) + "\n";
+    return text;
+  };
+  const auto escaped = [](const std::string& type, const std::string& bytes) {
+    std::string text = "data:image/" + type + ",";
+    for (const char byte : bytes) {
+      text +=
+          "%" + std::string{"0123456789ABCDEF"[(byte >> 4) & 0xF], "0123456789ABCDEF"[byte & 0xF]};
+    }
+    return text;
+  };
   const auto filtered = [](const std::string& address) {
     return R"svg(<filter id="f"><feImage href=")svg" + address +
            R"svg("/></filter><rect width="20" height="10" y="10" filter="url(#f)"/>)svg";
@@ -723,6 +740,14 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "the image \"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEAAAAAgCAIAA…\": "
        "the PNG file is damaged or cut short"},
       {filtered(inData("jpeg", hugeJpeg)), "65500 x 65500 pixels are too many"},
+      {image(inLines("png", png.substr(0, png.size() - 20)), 10), "damaged or cut short"},
+      {filtered(inLines("png", png.substr(0, png.size() - 20))), "damaged or cut short"},
+      {filtered(escaped("png", png.substr(0, png.size() - 20))), "damaged or cut short"},
+      {R"(<use y="10" href=")" + inLines("svg+xml", inflatesTooFar) + R"(#r"/>)",
+       "it inflates to more than the 64 MiB that a picture may have"},
+      {R"(<use y="10" href="DATA:IMAGE/SVG+XML;BASE64,)" + base64Encode(inflatesTooFar) +
+           R"(#r"/>)",
+       "it inflates to more than the 64 MiB that a picture may have"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -826,6 +851,54 @@ TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) 
   EXPECT_TRUE(slowed.defectIsTheSources);
 }
 
+TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePicture) {
+  // The system bounds the threads of a user other than root alone.
+  if (geteuid() != 0) GTEST_SKIP() << "Only root may be counted as another user";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A blur is shared among threads that librsvg starts for it once it has begun.
+  platform::writeFile(folder / "blurred.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)"
+                      R"svg(<rect width="20" height="10" filter="url(#b)"/></svg>)svg");
+  // Exits with 1 for a bound under which the renderer could not start a thread, 0 for one under
+  // which it drew the picture, 2 for any other ending, and 3 where the bound can't be set so.
+  const auto renderWithThreads = [&](rlim_t most) {
+    // This process runs the test again, with folders of its own, which it removes.
+    const auto end = [&](int code) {
+      for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+      std::_Exit(code);
+    };
+    // Counted against another user, with the powers that would let it pass the bound taken away
+    // from the renderer, and root's access to the files kept.
+    const rlimit bound{most, most};
+    if (setrlimit(RLIMIT_NPROC, &bound) != 0 || prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE) != 0 ||
+        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0) {
+      end(3);
+    }
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
+    if (!rendering.defect) end(rendering.png.empty() ? 2 : 0);
+    if (rendering.defect == "the SVG renderer could not start a thread" &&
+        !rendering.defectIsTheSources) {
+      end(1);
+    }
+    std::cerr << *rendering.defect << '\n';
+    end(2);
+  };
+  // From where it starts no thread of its own to where it starts all it would.
+  bool anyFailed = false;
+  for (rlim_t most = 2; most <= 8; ++most) {
+    int code = -1;
+    const auto told = [&](int status) {
+      code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return code == 0 || code == 1 || code == 3;
+    };
+    EXPECT_EXIT(renderWithThreads(most), told, "") << "under " << most;
+    if (code == 3) GTEST_SKIP() << "This process may not be counted as another user";
+    anyFailed |= code == 1;
+  }
+  EXPECT_TRUE(anyFailed);
+}
+
 TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
   // Each picture states 16,384 x 16,384 pixels, which a bitmap may have, and holds them all: one
   // bit each, which gdk-pixbuf would make three bytes.
@@ -869,6 +942,28 @@ TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
                                 "is read"));
   platform::writeFile(folder / "out.png", rendering.png);
   EXPECT_EQ(Bitmap(folder / "out.png").at(15, 5), kRed);
+  // An unused filter's SVG picture that takes long to draw, plain and compressed.
+  std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="4000">)"
+                     R"(<filter id="b"><feGaussianBlur stdDeviation="30"/></filter>)";
+  for (int i = 0; i < 60; ++i)
+    slow += R"svg(<rect width="4000" height="4000" filter="url(#b)"/>)svg";
+  slow += "</svg>";
+  SvgUtils::Bounds shorter = SvgUtils::kBounds;
+  shorter.processorSeconds = 5;  // drawing it would take a minute
+  for (const std::string& picture : {slow, gzipped(slow)}) {
+    platform::writeFile(
+        folder / "in.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><filter id="u">)"
+        R"(<feImage href="data:image/svg+xml;base64,)" +
+            base64Encode(picture) +
+            R"("/></filter><rect width="20" height="10" fill="red"/><filter id="f">)"
+            R"svg(<feImage href="missing.png"/></filter><rect width="10" height="10" )svg"
+            R"svg(filter="url(#f)"/></svg>)svg");
+    const SvgUtils::Rendering drawn = SvgUtils::render(folder / "in.svg", "", 20, 10, 96, shorter);
+    ASSERT_FALSE(drawn.defect) << *drawn.defect;
+    EXPECT_EQ(drawn.leftOut, std::vector<std::string>{"the image \"missing.png\": only what the "
+                                                      "picture holds itself is read"});
+  }
 }
 
 TEST_F(Output, AnSvgIsReadOnlyAsFarAsItsBoundAndFromAFileAlone) {
@@ -901,6 +996,23 @@ TEST_F(Output, AnSvgRefusedWholeSaysWhyInShortWords) {
   ASSERT_TRUE(latin);
   EXPECT_THAT(*latin, HasSubstr("\"data:text/plain;base64,6enp"));
   EXPECT_LT(latin->size(), 300u);
+  // The XML parser quotes a name of up to 50,000 bytes as it stands.
+  const std::string name(40'000, 'a');
+  for (const std::string& body : {"<" + name + "></g>", "<text>&" + name + ";</text>",
+                                  "<rect " + name + "='1' " + name + "='2'/>"}) {
+    const std::optional<std::string> defect = defectOf(body);
+    ASSERT_TRUE(defect);
+    EXPECT_THAT(*defect, HasSubstr(name.substr(0, 50)));
+    EXPECT_LT(defect->size(), 300u) << defect->substr(0, 100);
+  }
+  platform::writeFile(folder / "in.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><image )"
+                      R"(width="20" height="10" href="data:image/svg+xml;base64,)" +
+                          base64Encode("<svg><" + name + "></g></svg>") + R"("/></svg>)");
+  const SvgUtils::Rendering nested = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+  ASSERT_EQ(nested.leftOut.size(), 1);
+  EXPECT_THAT(nested.leftOut[0], HasSubstr(name.substr(0, 50)));
+  EXPECT_LT(nested.leftOut[0].size(), 300u);
   // 12 MB of short elements are read; long ones that follow one another fill what the reader holds.
   std::string shortOnes, longOnes;
   for (int i = 0; i < 12'000; ++i) shortOnes += "<g class='" + std::string(990, 'a') + "'/>";

@@ -1,5 +1,6 @@
 #include "revit/addin/shot/page_graphics.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "drawing/chart/sunmap_graphic_builder.h"
@@ -49,8 +50,20 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
   return rendering.defect;
 }
 
-// A NUL is written as "\0".
+// A NUL is written as "\0". A path longer than the system reads names no file, and may be as long
+// as a document's text: it is cut to its start, as the names in a picture's reasons are.
 std::string readable(std::string path) {
+  constexpr size_t kLongestName = 60;  // bytes
+  if (path.size() >= PATH_MAX) {
+    size_t end = 0;
+    while (end < path.size()) {
+      size_t next = end;
+      platform::nextCodePoint(path, next);
+      if (next >= kLongestName) break;
+      end = next;
+    }
+    path = path.substr(0, end) + "…";
+  }
   for (size_t at = 0; (at = path.find('\0', at)) != std::string::npos; at += 2) {
     path.replace(at, 1, "\\0");
   }

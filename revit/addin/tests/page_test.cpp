@@ -486,6 +486,21 @@ TEST_F(Page, APictureThatIsNoReadableFileIsLeftOutForWhatItIs) {
   }
 }
 
+TEST_F(Page, AContextPicturePathLongerThanTheSystemReadsIsCutInItsOmission) {
+  shoot(wall);
+  // A path the system reads, though one of its names is too long, is told whole.
+  const std::string longest = "/" + std::string(PATH_MAX - 2, 'a');
+  const std::string beyond = "/" + std::string(9'000'000, 'a') + ".png";
+  const std::pair<std::string, std::string> cases[] = {{longest, longest},
+                                                       {beyond, "/" + std::string(58, 'a') + "…"}};
+  for (const auto& [path, told] : cases) {
+    composer.setContextFilepath(path);
+    EXPECT_EQ(writtenPicture().pixel(200, 450), 0u);
+    EXPECT_EQ(composer.getOmission(),
+              "The context picture " + told + " is left out: File name too long");
+  }
+}
+
 // A picture of 64 x 64 pixels of one colour, coded in progressive scans: those that libjpeg's own
 // script makes, or a grey one in `scans` of 64 or more, with a restart marker after each block.
 std::string progressiveJpeg(J_COLOR_SPACE space, int scans = 0) {
