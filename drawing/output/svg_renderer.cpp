@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -121,12 +122,28 @@ Size statedSize(const std::string& bytes) {
   return size;
 }
 
+// For a picture that the memory this process may have leaves no room for, which is less than what
+// each picture may take alone: so many pictures together may take more.
+std::string memoryShortage() {
+  rlim_t least = RLIM_INFINITY;
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0) least = std::min(least, limit.rlim_cur);
+  }
+  const std::string shortage = platform::PictureBeyondMemory().what();
+  if (least == RLIM_INFINITY) return shortage;
+  return shortage + " within the " + std::to_string(least >> 20) +
+         " MiB that the SVG renderer may have";
+}
+
 // Why the picture is not to be drawn inside an SVG.
 std::optional<std::string> findDefect(const std::string& bytes) {
   if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
     if (auto excess = platform::findExcessPixels(bytes)) return excess;
     try {
       static_cast<void>(platform::decodePicture(bytes));  // as on a page of its own
+    } catch (const platform::PictureBeyondMemory&) {
+      return memoryShortage();
     } catch (const platform::UnreadablePicture& defect) {
       return defect.what();
     }
@@ -248,6 +265,7 @@ constexpr size_t kMostNamed = 10;
 constexpr size_t kLongestName = 60;  // bytes; a data URL is cut
 constexpr std::string_view kOutside = "only what the picture holds itself is read";
 constexpr std::string_view kWrapping = "I/O error: ";  // librsvg's, before a decoder's reason
+constexpr std::string_view kPixbufOutOfMemory = "out of memory";  // gdk-pixbuf's
 constexpr std::string_view kFailedFilterImage = "(filter primitive feImage returned an error";
 
 // The name without its namespace prefix.
@@ -345,6 +363,7 @@ std::optional<std::string> leftOutIn(std::string_view line) {
     const std::optional<std::string> data = dataIn(reference.substr(0, reference.rfind('#')));
     std::string reason(hasReason && data ? rest.substr(end + 3) : kOutside);
     if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
+    if (reason.starts_with(kPixbufOutOfMemory)) reason = memoryShortage();
     // librsvg tells no reason for a document that it could not read.
     if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
     return std::string(what) + shortName(reference) + ": " + withShortNames(reason);

@@ -899,17 +899,20 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
   EXPECT_TRUE(anyFailed);
 }
 
-TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
-  // Each picture states 16,384 x 16,384 pixels, which a bitmap may have, and holds them all: one
-  // bit each, which gdk-pixbuf would make three bytes.
+// A PNG that states 16,384 x 16,384 pixels, which a bitmap may have, and holds them all: one bit
+// each, which gdk-pixbuf would make three bytes. The number tells one from another.
+std::string wholeLargePng(int number) {
   constexpr int kSide = 16384;
-  std::string rows;
-  for (int row = 0; row < kSide; ++row) rows += std::string(1 + kSide / 8, '\0');
-  uLongf length = compressBound(rows.size());
-  std::string packed(length, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
-            reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 9);
-  packed.resize(length);
+  static const std::string packed = [] {
+    std::string rows;
+    for (int row = 0; row < kSide; ++row) rows += std::string(1 + kSide / 8, '\0');
+    uLongf length = compressBound(rows.size());
+    std::string packed(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
+              reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 9);
+    packed.resize(length);
+    return packed;
+  }();
   const auto chunk = [](const std::string& type, const std::string& data) {
     std::string bytes;
     const auto put = [&](uint32_t word) {
@@ -921,16 +924,17 @@ TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
     return bytes;
   };
   const std::string header("\0\0\x40\0\0\0\x40\0\x01\x03\0\0\0", 13);  // 1 bit, a palette
-  const auto bigPicture = [&](int number) {
-    return std::string("\x89PNG\r\n\x1A\n") + chunk("IHDR", header) +
-           chunk("PLTE", std::string(3, '\0')) +
-           chunk("tEXt", std::string("n\0", 2) + std::to_string(number)) + chunk("IDAT", packed) +
-           chunk("IEND", "");
-  };
+  return std::string("\x89PNG\r\n\x1A\n") + chunk("IHDR", header) +
+         chunk("PLTE", std::string(3, '\0')) +
+         chunk("tEXt", std::string("n\0", 2) + std::to_string(number)) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+
+TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
   for (int i = 0; i < 100; ++i) {
     svg += "<filter id='u" + std::to_string(i) + "'><feImage href='data:image/png;base64," +
-           base64Encode(bigPicture(i)) + "'/></filter>";
+           base64Encode(wholeLargePng(i)) + "'/></filter>";
   }
   svg += R"(<rect width="20" height="10" fill="red"/><filter id="f"><feImage href="missing.png"/>)"
          R"svg(</filter><rect width="10" height="10" filter="url(#f)"/></svg>)svg";
@@ -963,6 +967,37 @@ TEST_F(Output, NamingWhatTheFiltersLackCostsLittleBesideDrawing) {
     ASSERT_FALSE(drawn.defect) << *drawn.defect;
     EXPECT_EQ(drawn.leftOut, std::vector<std::string>{"the image \"missing.png\": only what the "
                                                       "picture holds itself is read"});
+  }
+}
+
+// Each picture alone is within its own bound, but all of them are more than the renderer may take.
+TEST_F(Output, APictureThatTheRenderersMemoryHasNoRoomForIsNamedForItsBound) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers need more memory than the bound leaves";
+#endif
+  // gdk-pixbuf makes each picture 768 MiB: room for none, which the check finds, or for one of two,
+  // which gdk-pixbuf finds.
+  for (const auto& [mebibytes, count] : {std::pair{400, 1}, {1300, 2}}) {
+    SCOPED_TRACE(mebibytes);
+    SvgUtils::Bounds smaller = SvgUtils::kBounds;
+    smaller.memoryBytes = std::uintmax_t(mebibytes) << 20;
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<rect width="20" height="10" fill="red"/>)";
+    for (int i = 0; i < count; ++i) {
+      svg += R"(<image width="10" height="10" href="data:image/png;base64,)" +
+             base64Encode(wholeLargePng(i)) + R"("/>)";
+    }
+    platform::writeFile(folder / "in.svg", svg + "</svg>");
+    const SvgUtils::Rendering rendering =
+        SvgUtils::render(folder / "in.svg", "", 20, 10, 96, smaller);
+    ASSERT_FALSE(rendering.defect) << *rendering.defect;
+    ASSERT_THAT(rendering.leftOut, testing::SizeIs(1));
+    EXPECT_THAT(
+        rendering.leftOut[0],
+        testing::EndsWith("\": there is not enough memory for it within the " +
+                          std::to_string(mebibytes) + " MiB that the SVG renderer may have"));
+    platform::writeFile(folder / "out.png", rendering.png);
+    EXPECT_EQ(Bitmap(folder / "out.png").at(15, 5), kRed);
   }
 }
 
