@@ -5,7 +5,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -30,7 +29,7 @@
 #include "drawing/graphic/base64.h"
 #include "drawing/output/canvas.h"
 #include "drawing/output/svg_utils.h"
-#include "platform/base/files.h"
+#include "platform/base/bounded_reading.h"
 #include "platform/base/number_text.h"
 #include "platform/pdf/picture.h"
 
@@ -48,7 +47,7 @@ constexpr const char* kBytesKey = "wendrel-bytes";
 constexpr const char* kInflatedKey = "wendrel-inflated";
 constexpr std::string_view kGzipSignature = "\x1F\x8B";
 constexpr std::string_view kJpegSignature = "\xFF\xD8";
-constexpr std::uintmax_t kLargestPictureBytes = SnapshotLib::Utils::kLargestPictureMebibytes << 20;
+using platform::kLargestPictureBytes;
 
 template <typename Function>
 Function* original(const char* name) {
@@ -485,27 +484,10 @@ void showAsImages(const std::vector<std::string>& references, double dpi) {
 // The file's bytes, read from the open file up to one byte past the bound, so that a file that
 // grows meanwhile is refused. A FIFO or a device could make the reading wait for ever.
 std::string readPicture(const char* path) {
-  struct Descriptor {
-    ~Descriptor() {
-      if (number >= 0) close(number);
-    }
-    int number;
-  } const opened{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  const int file = opened.number;
-  if (file < 0) throw std::runtime_error(std::strerror(errno));
-  struct stat status {};
-  if (fstat(file, &status) != 0) throw std::runtime_error(std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) throw std::runtime_error("it is not a regular file");
+  platform::RegularFile file(path);
   std::string bytes;
-  std::array<char, 1 << 16> piece;
-  while (bytes.size() <= kLargestPictureBytes) {
-    const size_t wanted = std::min(piece.size(), size_t(kLargestPictureBytes + 1 - bytes.size()));
-    const ssize_t count = read(file, piece.data(), wanted);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw std::runtime_error(std::strerror(errno));
-    if (count == 0) return bytes;
-    bytes.append(piece.data(), static_cast<size_t>(count));
-  }
+  if (!file.read(bytes, kLargestPictureBytes + 1)) throw std::runtime_error(*file.failure());
+  if (bytes.size() <= kLargestPictureBytes) return bytes;
   throw std::runtime_error("it has more than the " +
                            std::to_string(Utils::kLargestPictureMebibytes) +
                            " MiB that a picture may have");

@@ -1010,9 +1010,12 @@ TEST_F(Output, AnSvgIsReadOnlyAsFarAsItsBoundAndFromAFileAlone) {
   ASSERT_EQ(mkfifo((folder / "fifo.svg").c_str(), 0600), 0);
   SvgUtils::Bounds shorter = SvgUtils::kBounds;
   shorter.wallSeconds = 20;  // before the mend, it would wait for ever
-  for (const fs::path& source : {folder / "fifo.svg", fs::path("/dev/zero"), folder.path()}) {
-    EXPECT_EQ(SvgUtils::render(source, "", 20, 10, 96, shorter).defect, "it is not a regular file")
-        << source;
+  const std::pair<fs::path, std::string> kinds[] = {
+      {folder / "fifo.svg", "it is a FIFO, not a regular file"},
+      {"/dev/zero", "it is a device, not a regular file"},
+      {folder.path(), "Is a directory"}};
+  for (const auto& [source, words] : kinds) {
+    EXPECT_EQ(SvgUtils::render(source, "", 20, 10, 96, shorter).defect, words) << source;
   }
 }
 
