@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -124,11 +123,7 @@ Size statedSize(const std::string& bytes) {
 // For a picture that the memory this process may have leaves no room for, which is less than what
 // each picture may take alone: so many pictures together may take more.
 std::string memoryShortage() {
-  rlim_t least = RLIM_INFINITY;
-  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) == 0) least = std::min(least, limit.rlim_cur);
-  }
+  const rlim_t least = SnapshotLib::Utils::leastMemoryLimit();
   const std::string shortage = platform::PictureBeyondMemory().what();
   if (least == RLIM_INFINITY) return shortage;
   return shortage + " within the " + std::to_string(least >> 20) +

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 
 // svg-renderer SVG FONT WIDTH HEIGHT DPI
@@ -23,6 +26,16 @@ constexpr bool isRenderersOwnEnd(int signal) {
     if (own == signal) return true;
   }
   return false;
+}
+
+// The least of the bounds on memory that this process has, RLIM_INFINITY when there is none.
+inline rlim_t leastMemoryLimit() {
+  rlim_t least = RLIM_INFINITY;
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0) least = std::min(least, limit.rlim_cur);
+  }
+  return least;
 }
 
 }  // namespace SnapshotLib::Utils

@@ -51,16 +51,6 @@ void lowerLimit(int resource, rlim_t most) {
   setrlimit(resource, &limit);
 }
 
-// The least of the bounds on memory that this process has.
-rlim_t inheritedMemoryLimit() {
-  rlim_t least = RLIM_INFINITY;
-  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) == 0) least = std::min(least, limit.rlim_cur);
-  }
-  return least;
-}
-
 struct Confinement {
   pid_t parent;
   rlim_t processorSeconds;
@@ -188,7 +178,7 @@ std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bo
   }
   if (says(failure, "memory allocation of") || says(failure, "failed to allocate") ||
       says(failure, "std::bad_alloc")) {
-    if (inheritedMemoryLimit() < bounds.memoryBytes) {
+    if (leastMemoryLimit() < bounds.memoryBytes) {
       return {"there is not enough memory for the SVG renderer", false};
     }
     return {"it takes more than the " + std::to_string(bounds.memoryBytes >> 20) +
