@@ -30,6 +30,7 @@
 #include "drawing/output/svg_utils.h"
 #include "platform/base/bounded_reading.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text.h"
 #include "platform/pdf/picture.h"
 
 // librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
@@ -271,14 +272,9 @@ int fail(const std::string& reason, int status = EXIT_FAILURE) {
 }
 
 std::string cutName(std::string_view reference) {
-  std::string name(reference.substr(0, kLongestName));
+  std::string name = platform::shortened(reference, kLongestName);
   for (char& byte : name) {
     if (static_cast<unsigned char>(byte) < ' ') byte = ' ';
-  }
-  if (name.size() < reference.size()) {
-    while (!name.empty() && (name.back() & 0xC0) == 0x80) name.pop_back();  // a whole character
-    if (!name.empty()) name.pop_back();
-    name += "…";
   }
   return name;
 }

@@ -65,6 +65,16 @@ void appendUtf8(std::string& utf8, char32_t codePoint) {
   for (int i = trailCount - 1; i >= 0; --i) utf8 += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
 }
 
+std::string shortened(std::string_view utf8, size_t mostBytes) {
+  if (utf8.size() <= mostBytes) return std::string(utf8);
+  size_t end = 0;
+  for (size_t next = 0;; end = next) {
+    nextCodePoint(utf8, next);
+    if (next >= mostBytes) break;
+  }
+  return std::string(utf8.substr(0, end)) + "…";
+}
+
 std::string toUtf8(std::wstring_view wide) { return unitsToUtf8(wide); }
 std::string toUtf8(std::u16string_view utf16) { return unitsToUtf8(utf16); }
 std::wstring toWide(std::string_view utf8) { return utf8ToUnits<wchar_t>(utf8); }

@@ -13,6 +13,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // starts no valid sequence is stepped over alone.
 char32_t nextCodePoint(std::string_view utf8, size_t& position);
 void appendUtf8(std::string& utf8, char32_t codePoint);
+// The text when it has no more than `mostBytes` bytes; else its start, of whole characters and
+// fewer bytes than that, and an ellipsis.
+std::string shortened(std::string_view utf8, size_t mostBytes);
 
 std::string toUtf8(std::wstring_view wide);
 std::string toUtf8(std::u16string_view utf16);

@@ -46,6 +46,13 @@ TEST(Text, ReplacesWhatIsNotUnicode) {
   EXPECT_EQ(toUtf8(std::u16string{0xD800, u'x'}), "\uFFFDx");
 }
 
+TEST(Text, IsShortenedToWholeCharacters) {
+  EXPECT_EQ(shortened("abcd", 4), "abcd");
+  EXPECT_EQ(shortened("abcde", 4), "abc…");
+  EXPECT_EQ(shortened("ab€de", 4), "ab…");   // a character that ends at the bound
+  EXPECT_EQ(shortened("abc€e", 4), "abc…");  // and one that crosses it
+}
+
 TEST(NumberText, IgnoresTheLocale) {
   const test::DecimalCommaLocale locale;
   EXPECT_EQ(formatGeneral(1234567.0), "1.23457e+06");

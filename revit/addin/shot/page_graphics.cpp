@@ -54,16 +54,7 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
 // as a document's text: it is cut to its start, as the names in a picture's reasons are.
 std::string readable(std::string path) {
   constexpr size_t kLongestName = 60;  // bytes
-  if (path.size() >= PATH_MAX) {
-    size_t end = 0;
-    while (end < path.size()) {
-      size_t next = end;
-      platform::nextCodePoint(path, next);
-      if (next >= kLongestName) break;
-      end = next;
-    }
-    path = path.substr(0, end) + "…";
-  }
+  if (path.size() >= PATH_MAX) path = platform::shortened(path, kLongestName);
   for (size_t at = 0; (at = path.find('\0', at)) != std::string::npos; at += 2) {
     path.replace(at, 1, "\\0");
   }
