@@ -46,7 +46,6 @@ namespace {
 constexpr const char* kBytesKey = "wendrel-bytes";
 constexpr const char* kInflatedKey = "wendrel-inflated";
 constexpr std::string_view kGzipSignature = "\x1F\x8B";
-constexpr std::string_view kJpegSignature = "\xFF\xD8";
 using platform::kLargestPictureBytes;
 
 template <typename Function>
@@ -133,7 +132,7 @@ std::string memoryShortage() {
 
 // Why the picture is not to be drawn inside an SVG.
 std::optional<std::string> findDefect(const std::string& bytes) {
-  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(kJpegSignature)) {
+  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(platform::kJpegSignature)) {
     if (auto excess = platform::findExcessPixels(bytes)) return excess;
     try {
       static_cast<void>(platform::decodePicture(bytes));  // as on a page of its own

@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kJpegSignature = "\xFF\xD8";
 constexpr size_t kPngWidthAt = 16, kPngHeightAt = 20;
 
 // Bytes beyond the end are not counted.

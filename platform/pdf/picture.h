@@ -20,6 +20,7 @@ struct PictureBeyondMemory : UnreadablePicture {
 };
 
 inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+inline constexpr std::string_view kJpegSignature = "\xFF\xD8";
 inline constexpr int kMaxBitmapSide = 32767;  // cairo's
 
 // The bytes of the largest area can still be counted in an int.
