@@ -64,7 +64,7 @@ PictureFile readPictureFile(const std::filesystem::path& path, bool asSvg) {
     return {.defect = "it has " + std::to_string(mebibytes) + " MiB, more than the " +
                       std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have"};
   }
-  if (asSvg) return {.bytes = {bytes.begin(), bytes.end()}};
+  if (asSvg) return {};
   // The file may have grown since its size was told.
   if (!file.read(bytes, platform::kLargestPictureBytes + 1 - bytes.size())) {
     return {.defect = file.failure()};

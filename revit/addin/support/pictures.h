@@ -25,7 +25,7 @@ QImage readPicture(const std::filesystem::path& path);
 // A picture to put behind a shot, as its file holds it: an SVG document when `asSvg`, else a PNG
 // or JPEG file. The file is opened once, and read no further than kLargestPictureMebibytes.
 struct PictureFile {
-  // A PNG or JPEG file whole; the start of an SVG document, which the SVG renderer reads itself.
+  // A PNG or JPEG file whole; none of an SVG document, which the SVG renderer reads itself.
   std::vector<unsigned char> bytes = {};
   // Why the file holds no such picture, told by its kind, size and first bytes, or why it cannot
   // be read.
