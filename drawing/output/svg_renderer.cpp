@@ -432,6 +432,11 @@ std::string textOf(const std::string& svg) {
 // The pictures outside the document that its filters name: where they lead, as librsvg reads it.
 // XML that GLib's parser does not read, such as an entity of the document's own, ends the search.
 std::vector<std::string> filterImagesIn(const std::string& text) {
+  // In the order of the document, each once however often it is named.
+  struct References {
+    std::vector<std::string> inOrder;
+    std::set<std::string, std::less<>> seen;
+  };
   static const GMarkupParser kParser{
       [](GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
          gpointer found, GError**) {
@@ -442,18 +447,18 @@ std::vector<std::string> filterImagesIn(const std::string& text) {
           if (std::string_view(*names) == "href") reference = *values;
           if (!reference && localName(*names) == "href") reference = *values;
         }
-        auto& references = *static_cast<std::vector<std::string>*>(found);
+        auto& references = *static_cast<References*>(found);
         if (reference && !reference->starts_with('#') &&
-            std::ranges::find(references, *reference) == references.end()) {
-          references.emplace_back(*reference);
+            references.seen.emplace(*reference).second) {
+          references.inOrder.emplace_back(*reference);
         }
       },
       nullptr, nullptr, nullptr, nullptr};
-  std::vector<std::string> found;
+  References found;
   const platform::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
       g_markup_parse_context_new(&kParser, G_MARKUP_PREFIX_ERROR_POSITION, &found, nullptr));
   g_markup_parse_context_parse(context.get(), text.data(), std::ssize(text), nullptr);
-  return found;
+  return std::move(found.inOrder);
 }
 
 // librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
