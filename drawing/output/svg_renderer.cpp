@@ -192,8 +192,9 @@ bool refuseAgain(const std::string& bytes, GError** error) {
 
 gboolean refuse(const std::string& bytes, GError* failure, GError** error) {
   {
+    const size_t key = keyOf(bytes);
     const std::scoped_lock lock(refusalsGuard);
-    if (!refusals.contains(keyOf(bytes))) refusals.emplace(keyOf(bytes), g_error_copy(failure));
+    if (!refusals.contains(key)) refusals.emplace(key, g_error_copy(failure));
   }
   g_propagate_error(error, failure);
   return FALSE;
