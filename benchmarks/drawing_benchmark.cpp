@@ -5,7 +5,7 @@
 #include "drawing/image/shot_image.h"
 #include "drawing/output/image_writer.h"
 #include "drawing/tests/sample_shot.h"
-#include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/number_text.h"
+#include "platform/base/temporaries.h"
 #include "revit/addin/shot/point_shot.h"
 #include "revit/addin/tests/models.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/tests/plain_shot.h"
-#include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/base/files.h"
+#include "platform/base/signals.h"
+#include "platform/base/temporaries.h"
 
 namespace app {
 namespace {
@@ -40,10 +41,6 @@ void noteSignal(int number) {
   sem_post(&signalCame);
 }
 
-// Another process that sends a fault signal asks for the end, as kill does: the thread that it
-// lands on can go on.
-bool isRequest(const siginfo_t& info) { return info.si_code <= 0 && info.si_pid != getpid(); }
-
 // A thread that faulted, or that abort() ends, waits for the end, since it would go on into the
 // fault. Should the cleanup wait for what that thread holds, the alarm ends the process.
 void noteFault(int number, siginfo_t* info, void*) {
@@ -54,7 +51,9 @@ void noteFault(int number, siginfo_t* info, void*) {
     return noteSignal(number);
   }
   noteSignal(number);
-  if (isRequest(*info)) return;
+  // Another process that sends a fault signal asks for the end, as kill does: the thread that it
+  // lands on can go on.
+  if (platform::isSentByAnother(*info)) return;
   setAlarm();
   while (true) pause();
 }
@@ -83,16 +82,6 @@ void endOnSignal() {
 // process ends with the signal's status rather than with its own.
 void awaitSignalEnd() {
   while (receivedSignal != 0) pause();
-}
-
-// As abort() and GLib's fatal errors raise them, and a library that runs out of memory without
-// noticing. A failure to start a thread is one of those, and so is a null pointer that a font
-// library takes for memory.
-bool isFault(int number) {
-  for (const int fault : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSYS}) {
-    if (number == fault) return true;
-  }
-  return false;
 }
 
 // Those that by default end nothing, and those that no handler can catch.
@@ -136,7 +125,9 @@ void handleSignals() {
     sigaddset(&handled, number);
     // What the caller ignores, as nohup does, stays ignored. The alarm that ends a stuck cleanup
     // needs its handler all the same.
-    if (isFault(number)) {
+    // abort() and GLib's fatal errors raise fault signals, and so does a library that runs out of
+    // memory without noticing, fails to start a thread or takes a null pointer for memory.
+    if (platform::isFaultSignal(number)) {
       handle(number, noteFault, 0);
     } else if (number == SIGALRM) {
       isAlarmIgnored = isIgnored(number);

@@ -7,6 +7,7 @@
 
 #include "config/cfg_parser.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/message_boxes.h"
 
 // A configuration file in a folder of its own, and what the library says about it.

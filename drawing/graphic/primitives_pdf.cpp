@@ -6,6 +6,7 @@
 #include "drawing/graphic/raster_image.h"
 #include "drawing/printable_text.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/pdf/picture.h"
 
 namespace SnapshotLib::Drawing {

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "drawing/graphic/base64.h"
-#include "drawing/output/svg_renderer.h"
+#include "drawing/output/svg_renderer/protocol.h"
 #include "platform/base/files.h"
 #include "platform/base/library_path.h"
 #include "platform/base/number_text.h"
+#include "platform/base/signals.h"
 #include "platform/pdf/handles.h"
 
 // librsvg recurses along every chain of references, and can be made to take any time and memory.
@@ -69,7 +70,8 @@ void confine(void* data) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signal : kRenderersOwnEnds) std::signal(signal, SIG_DFL);
+  for (const int signal : platform::kFaultSignals) std::signal(signal, SIG_DFL);
+  std::signal(SIGXCPU, SIG_DFL);
   lowerLimit(RLIMIT_CORE, 0);
   lowerLimit(RLIMIT_CPU, confinement.processorSeconds);
   rlimit processor{};
@@ -155,11 +157,6 @@ bool says(const Outcome& outcome, std::string_view words) {
   return outcome.errors.find(words) != std::string::npos;
 }
 
-std::string signalName(int signal) {
-  const char* abbreviation = sigabbrev_np(signal);
-  return abbreviation ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
-}
-
 // Why the renderer gave no picture, and whether that is the picture's doing.
 std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bounds& bounds) {
   const int status = failure.waitStatus;
@@ -191,7 +188,7 @@ std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bo
     return {"it takes too long to render", true};
   }
   if (!isRenderersOwnEnd(signal)) {
-    return {"the SVG renderer was ended from outside, by " + signalName(signal), false};
+    return {"the SVG renderer was ended from outside, by " + platform::signalName(signal), false};
   }
   return {"it is nested too deeply or too large for the SVG renderer", true};
 }

@@ -9,6 +9,7 @@
 #include "model/json/writer.h"
 #include "platform/base/bounded_reading.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace SnapshotLib::test {
 namespace {

@@ -22,6 +22,7 @@
 #include "drawing/tests/sample_shot.h"
 #include "drawing/tests/support.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 #include "platform/pdf/handles.h"
 

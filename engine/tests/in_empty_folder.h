@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace SnapshotLib::test {
 

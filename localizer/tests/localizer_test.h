@@ -7,6 +7,7 @@
 
 #include "localizer/verbosk.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 // A folder for dictionary files. The library's state cannot be reset, so these tests count on the
 // process of their own that ctest gives each.

@@ -6,6 +6,7 @@
 #include "model/json/parser.h"
 #include "model/json/writer.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 
 namespace SnapshotLib::IO {

@@ -3,6 +3,7 @@
 #include "model/json/parser.h"
 #include "model/json/writer.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace JsonDoc {
 namespace {

@@ -1,25 +1,18 @@
 #include "platform/base/files.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <random>
-#include <set>
 
+#include "platform/base/temporaries.h"
+#include "platform/base/temporary_register.h"
 #include "platform/base/text.h"
 
 namespace platform {
@@ -71,30 +64,6 @@ void inheritAccess(int descriptor, const struct stat& old) {
   fchmod(descriptor, old.st_mode & (S_IRWXU | groupLimit | S_IRWXO));
 }
 
-struct Temporaries {
-  std::mutex mutex;
-  // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
-  std::set<fs::path, std::greater<>> paths;
-  // Those of `paths` that stay once they are told of.
-  std::set<fs::path> told;
-};
-
-// Never destroyed, since a signal may come while the process exits; and made in place, so that
-// a signal that comes once memory has run out finds it all the same.
-Temporaries& temporaries() {
-  alignas(Temporaries) static std::byte place[sizeof(Temporaries)];
-  static auto* const all = new (place) Temporaries;
-  return *all;
-}
-
-// Under the lock.
-void keepTold(const fs::path& path) {
-  const auto told = temporaries().told.find(path);
-  if (told == temporaries().told.end()) return;
-  temporaries().told.erase(told);
-  temporaries().paths.erase(path);
-}
-
 // The draft lies beside the target, because renaming is atomic only within one file system.
 // `old` is null when there is no file to replace. A draft that stays after a failure, since the
 // folder no longer lets it be removed, becomes `stray`.
@@ -116,7 +85,7 @@ std::error_code replaceWithDraft(const fs::path& target, const struct stat* old,
   if (!error) {
     // Under the lock, so that abandonTemporaries finds the target if it is there, and leaves none
     // behind it.
-    const std::lock_guard lock(temporaries().mutex);
+    const std::lock_guard lock(TemporaryRegister::instance().mutex);
     fs::rename(name, target, error);
   }
   draft.reset();
@@ -155,18 +124,6 @@ std::error_code tryWriteFile(const fs::path& path, const Producer& produce, fs::
   return replaceWithDraft(target, &old, produce, stray);
 }
 
-fs::path createPrivateFolder() {
-  std::string name = (fs::temp_directory_path() / "wendrel-XXXXXX").string();
-  if (mkdtemp(name.data())) return name;
-  const std::error_code error = lastError();
-  throw fs::filesystem_error("Cannot create a temporary folder", name, error);
-}
-
-void removeQuietly(const fs::path& path) {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
-}
-
 }  // namespace
 
 fs::path toPath(std::wstring_view wide) { return toUtf8(wide); }
@@ -201,68 +158,5 @@ void streamFile(const fs::path& path, const Producer& produce) {
 std::runtime_error writeError(const fs::path& path, const std::string& reason) {
   return std::runtime_error("Cannot write " + path.string() + ": " + reason);
 }
-
-Temporary::Temporary(const std::function<fs::path()>& create) {
-  const std::lock_guard lock(temporaries().mutex);
-  path_ = create();
-  if (!path_.empty()) temporaries().paths.insert(path_);
-}
-
-Temporary::~Temporary() {
-  const std::lock_guard lock(temporaries().mutex);
-  if (temporaries().paths.erase(path_) > 0) removeQuietly(path_);
-}
-
-KeptWhileTold::KeptWhileTold(std::span<const Temporary* const> kept) {
-  const std::lock_guard lock(temporaries().mutex);
-  for (const Temporary* temporary : kept) {
-    if (!temporaries().paths.contains(temporary->path())) continue;
-    paths_.push_back(temporary->path());
-    temporaries().told.insert(temporary->path());
-  }
-}
-
-KeptWhileTold::~KeptWhileTold() {
-  const std::lock_guard lock(temporaries().mutex);
-  for (const fs::path& path : paths_) keepTold(path);
-}
-
-int listFiles(int descriptor, std::span<const std::string> paths) {
-  std::string text;
-  std::vector<size_t> lineEnds;
-  for (const std::string& path : paths) {
-    text += path + '\n';
-    lineEnds.push_back(text.size());
-  }
-  struct stat file {};
-  const bool isSocket = fstat(descriptor, &file) == 0 && S_ISSOCK(file.st_mode);
-  size_t written = 0;
-  auto line = lineEnds.begin();
-  while (written < text.size()) {
-    // The whole lines that fit, or as much of a longer one.
-    const auto last = std::upper_bound(line, lineEnds.end(), written + PIPE_BUF);
-    const size_t end = last == line ? std::min(written + PIPE_BUF, text.size()) : *(last - 1);
-    pollfd ready{descriptor, POLLOUT, 0};
-    if (poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
-    const std::lock_guard lock(temporaries().mutex);
-    // A pipe or a terminal that the caller opens without waiting, or a socket, takes what it can.
-    const ssize_t count =
-        isSocket ? send(descriptor, &text[written], end - written, MSG_DONTWAIT | MSG_NOSIGNAL)
-                 : write(descriptor, &text[written], end - written);
-    if (count < 0 && errno != EAGAIN && errno != EINTR) return errno;
-    written += static_cast<size_t>(std::max<ssize_t>(count, 0));
-    for (; line != lineEnds.end() && *line <= written; ++line) {
-      keepTold(paths[static_cast<size_t>(line - lineEnds.begin())]);
-    }
-  }
-  return 0;
-}
-
-void abandonTemporaries() {
-  temporaries().mutex.lock();
-  for (const fs::path& path : temporaries().paths) removeQuietly(path);
-}
-
-TemporaryFolder::TemporaryFolder() : Temporary(createPrivateFolder) {}
 
 }  // namespace platform

@@ -4,11 +4,9 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -30,53 +28,5 @@ void streamFile(const std::filesystem::path& path,
 
 // The error that those two throw.
 std::runtime_error writeError(const std::filesystem::path& path, const std::string& reason);
-
-// A file or folder that is removed with its content, on destruction or by abandonTemporaries.
-class Temporary {
- public:
-  // `create` makes it and returns its path, or an empty one when it has made nothing.
-  explicit Temporary(const std::function<std::filesystem::path()>& create);
-  ~Temporary();
-  Temporary(const Temporary&) = delete;
-  Temporary& operator=(const Temporary&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Keeps temporaries for good once the caller has told of them: each that listFiles names in a whole
-// line at once, the others when the telling ends. Should the process abandon its temporaries
-// before, those not yet told of go with the rest.
-class KeptWhileTold {
- public:
-  explicit KeptWhileTold(std::span<const Temporary* const> temporaries);
-  ~KeptWhileTold();
-  KeptWhileTold(const KeptWhileTold&) = delete;
-  KeptWhileTold& operator=(const KeptWhileTold&) = delete;
-
- private:
-  std::vector<std::filesystem::path> paths_;
-};
-
-// Writes the paths to the descriptor, one a line, and waits as long as the reader takes, but never
-// inside a write: what the reader has got is known when the process abandons its temporaries, also
-// if it then ends in the midst of the lines. A line of no more than PIPE_BUF bytes reaches a pipe
-// whole or not at all. Returns 0, or the errno of the write that failed.
-int listFiles(int descriptor, std::span<const std::string> paths);
-
-// For a process that is about to end without unwinding: removes the temporaries of all threads,
-// the drafts of writeFile among them. A thread that then makes or destroys one waits for ever.
-void abandonTemporaries();
-
-// A new folder in the system's temporary folder that only this user can enter. Throws
-// std::filesystem::filesystem_error when it cannot be made.
-class TemporaryFolder : public Temporary {
- public:
-  TemporaryFolder();
-
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path() / name; }
-};
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "apps/host/messages.h"
-#include "platform/base/files.h"
+#include "platform/base/listing.h"
 
 namespace app {
 namespace {

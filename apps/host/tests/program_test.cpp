@@ -16,6 +16,7 @@
 
 #include "apps/host/tests/support.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace app::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "apps/host/window/main_window.h"
 #include "apps/host/window/model_view.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace app::test {
 namespace {

@@ -20,7 +20,9 @@
 #include "platform/base/bounded_reading.h"
 #include "platform/base/failure.h"
 #include "platform/base/files.h"
+#include "platform/base/listing.h"
 #include "platform/base/number_text.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 #include "platform/base/text.h"
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 #include "platform/host/tests/support.h"
 #include "platform/host/ui/display.h"

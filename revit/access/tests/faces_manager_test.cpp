@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/host/tests/support.h"
 #include "revit/access/storage/entity_schema_manager.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/scene/scene.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 #include "platform/host/tests/support.h"
 #include "revit/access/export/scene_creator.h"

@@ -14,8 +14,8 @@
 
 #include "model/utils/progressbar_utils.h"
 #include "platform/base/failure.h"
-#include "platform/base/files.h"
 #include "platform/base/local_time.h"
+#include "platform/base/temporaries.h"
 #include "platform/host/document/collector.h"
 #include "revit/addin/panel/manage_panel.h"
 #include "revit/addin/requests/active_document.h"

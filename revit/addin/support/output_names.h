@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 
 namespace Lumivar {
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/files.h"
+#include "platform/base/listing.h"
+#include "platform/base/temporaries.h"
 #include "revit/addin/requests/camera_frame.h"
 #include "revit/addin/support/folders.h"
 #include "revit/addin/support/output_names.h"

@@ -15,6 +15,7 @@
 #include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/support.h"
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
 #include "revit/addin/shot/point_shot.h"
 #include "revit/addin/tests/chart_direction.h"

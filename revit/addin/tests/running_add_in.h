@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/base/files.h"
+#include "platform/base/temporaries.h"
 #include "platform/host/ui/application.h"
 #include "revit/access/shotpoints/shotpoints_manager.h"
 

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <csignal>
 
-// svg-renderer SVG FONT WIDTH HEIGHT DPI
+#include "platform/base/signals.h"
+
+// What the drawing library and the program that renders foreign SVG files for it agree on.
 //
-// The program beside the library that renders foreign SVG files. It prints the PNG file as Base64
-// text, followed by a line for each thing that the SVG names but the PNG lacks, with the reason; or
-// else a reason on standard error. Every failure but those below is the picture's.
+//     svg-renderer SVG FONT WIDTH HEIGHT DPI
+//
+// The program lies beside the library. It prints the PNG file as Base64 text, followed by a line
+// for each thing that the SVG names but the PNG lacks, with the reason; or else a reason on
+// standard error. Every failure but those below is the picture's.
 namespace SnapshotLib::Utils {
 
 inline constexpr int kRendererHasNoCanvas = 2;  // an exit status
@@ -18,14 +22,8 @@ inline constexpr int kRendererEndedFromOutside = 3;
 
 // The signals by which the renderer may end of itself: a fault, an abort, its processor time. Any
 // other comes from outside.
-inline constexpr int kRenderersOwnEnds[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                            SIGTRAP, SIGABRT, SIGSYS, SIGXCPU};
-
 constexpr bool isRenderersOwnEnd(int signal) {
-  for (const int own : kRenderersOwnEnds) {
-    if (own == signal) return true;
-  }
-  return false;
+  return platform::isFaultSignal(signal) || signal == SIGXCPU;
 }
 
 // The least of the bounds on memory that this process has, RLIM_INFINITY when there is none.

@@ -1,0 +1,189 @@
+#include "drawing/output/svg_renderer/left_out.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "drawing/output/canvas.h"
+#include "drawing/output/svg_renderer/data_urls.h"
+#include "drawing/output/svg_renderer/inflation.h"
+#include "drawing/output/svg_renderer/stand_ins.h"
+#include "platform/base/text.h"
+#include "platform/pdf/handles.h"
+
+namespace SnapshotLib::SvgRenderer {
+namespace {
+
+// A picture may name a great many; the first ones tell the user what is wrong.
+constexpr size_t kMostNamed = 10;
+constexpr size_t kLongestName = 60;  // bytes; a data URL is cut
+constexpr std::string_view kOutside = "only what the picture holds itself is read";
+constexpr std::string_view kWrapping = "I/O error: ";  // librsvg's, before a decoder's reason
+constexpr std::string_view kPixbufOutOfMemory = "out of memory";  // gdk-pixbuf's
+constexpr std::string_view kFailedFilterImage = "(filter primitive feImage returned an error";
+
+// The name without its namespace prefix.
+std::string_view localName(std::string_view name) { return name.substr(name.find(':') + 1); }
+
+std::string cutName(std::string_view reference) {
+  std::string name = platform::shortened(reference, kLongestName);
+  for (char& byte : name) {
+    if (static_cast<unsigned char>(byte) < ' ') byte = ' ';
+  }
+  return name;
+}
+
+std::string shortName(std::string_view reference) { return '"' + cutName(reference) + '"'; }
+
+}  // namespace
+
+std::string withShortNames(std::string_view reason) {
+  std::string cut;
+  for (size_t at = 0; at < reason.size();) {
+    const size_t closing = reason[at] == '"' ? reason.find('"', at + 1) : std::string_view::npos;
+    if (closing != std::string_view::npos) {
+      cut += shortName(reason.substr(at + 1, closing - at - 1));
+      at = closing + 1;
+      continue;
+    }
+    const size_t end = std::min(reason.find_first_of(" \"", at + 1), reason.size());
+    const std::string_view word = reason.substr(at, end - at);
+    cut += word.size() > kLongestName ? cutName(word) : std::string(word);
+    at = end;
+  }
+  return cut;
+}
+
+namespace {
+
+// librsvg tells what it leaves out only in its debugging log. Each line that does so becomes the
+// name of what is missing, with the reason. References within the picture that lead nowhere are
+// the picture's own affair, and not told.
+std::optional<std::string> leftOutIn(std::string_view line) {
+  const struct {
+    std::string_view opening;
+    std::string_view what;
+    bool hasReason;
+  } kinds[] = {{"could not load image \"", "the image ", true},
+               {"could not acquire \"", "the included file ", true},
+               {"could not resolve paint server \"", "the paint ", false},
+               {"references nonexistent \"", "the element ", false}};
+  for (const auto& [opening, what, hasReason] : kinds) {
+    const size_t start = line.find(opening);
+    if (start == std::string_view::npos) continue;
+    std::string_view rest = line.substr(start + opening.size());
+    const size_t end = hasReason ? rest.find("\": ") : rest.find('"');
+    if (end == std::string_view::npos) continue;
+    const std::string_view reference = rest.substr(0, end);
+    if (reference.starts_with('#')) return std::nullopt;
+    const std::optional<std::string> data = dataIn(reference.substr(0, reference.rfind('#')));
+    std::string reason(hasReason && data ? rest.substr(end + 3) : kOutside);
+    if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
+    if (reason.starts_with(kPixbufOutOfMemory)) reason = memoryShortage();
+    // librsvg tells no reason for a document that it could not read.
+    if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
+    return std::string(what) + shortName(reference) + ": " + withShortNames(reason);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void LeftOutCollector::collectDuring(const std::function<void()>& step) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  dup2(ends[1], STDOUT_FILENO);
+  close(ends[1]);
+  std::thread reader([this, in = fdopen(ends[0], "r")] { collect(in); });
+  const auto restore = [&] {
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    reader.join();
+  };
+  try {
+    step();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+std::vector<std::string> LeftOutCollector::lines() const {
+  std::vector<std::string> lines = named_;
+  if (unnamed_ > 0) lines.push_back("and " + std::to_string(unnamed_) + " more");
+  return lines;
+}
+
+void LeftOutCollector::collect(FILE* in) {
+  char* line = nullptr;
+  size_t capacity = 0;
+  for (ssize_t length; (length = getline(&line, &capacity, in)) > 0;) {
+    const std::string_view text(line, static_cast<size_t>(length - 1));
+    lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
+    if (text.find(kNotTried) != std::string_view::npos) continue;
+    std::optional<std::string> leftOut = leftOutIn(text);
+    if (!leftOut || !seen_.insert(*leftOut).second) continue;
+    if (named_.size() < kMostNamed) {
+      named_.push_back(std::move(*leftOut));
+    } else {
+      ++unnamed_;
+    }
+  }
+  std::free(line);
+  std::fclose(in);
+}
+
+std::vector<std::string> filterImagesIn(const std::string& text) {
+  // In the order of the document, each once however often it is named.
+  struct References {
+    std::vector<std::string> inOrder;
+    std::set<std::string, std::less<>> seen;
+  };
+  static const GMarkupParser kParser{
+      [](GMarkupParseContext*, const gchar* element, const gchar** names, const gchar** values,
+         gpointer found, GError**) {
+        if (localName(element) != "feImage") return;
+        std::optional<std::string_view> reference;
+        for (; *names; ++names, ++values) {
+          // A plain href counts before the XLink one.
+          if (std::string_view(*names) == "href") reference = *values;
+          if (!reference && localName(*names) == "href") reference = *values;
+        }
+        auto& references = *static_cast<References*>(found);
+        if (reference && !reference->starts_with('#') &&
+            references.seen.emplace(*reference).second) {
+          references.inOrder.emplace_back(*reference);
+        }
+      },
+      nullptr, nullptr, nullptr, nullptr};
+  References found;
+  const platform::Handle<GMarkupParseContext, g_markup_parse_context_free> context(
+      g_markup_parse_context_new(&kParser, G_MARKUP_PREFIX_ERROR_POSITION, &found, nullptr));
+  g_markup_parse_context_parse(context.get(), text.data(), std::ssize(text), nullptr);
+  return std::move(found.inOrder);
+}
+
+void showAsImages(const std::vector<std::string>& references, double dpi) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+  for (const std::string& reference : references) {
+    const platform::Handle<gchar, g_free> escaped(
+        g_markup_escape_text(reference.data(), std::ssize(reference)));
+    svg += R"(<image width="1" height="1" href=")" + std::string(escaped.get()) + "\"/>";
+  }
+  // What it draws is dropped, and what it cannot draw goes to the log.
+  nameRefusedPicturesOnly();
+  static_cast<void>(Utils::Canvas(1, 1, dpi, "").paint(svg + "</svg>", Utils::SvgSource::Foreign));
+}
+
+}  // namespace SnapshotLib::SvgRenderer

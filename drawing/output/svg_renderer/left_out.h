@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// librsvg tells what it leaves out of a picture only in its debugging log, which it writes to
+// standard output. What it left out is read from there and named, each with the reason.
+namespace SnapshotLib::SvgRenderer {
+
+// The reason with each name in it cut as the names of what is left out are: a quoted one, and any
+// other word longer than a name may be, such as one that the XML parser quotes as it stands.
+std::string withShortNames(std::string_view reason);
+
+// Reads what librsvg writes to standard output while a step runs, and keeps what it left out.
+class LeftOutCollector {
+ public:
+  void collectDuring(const std::function<void()>& step);
+
+  // librsvg names no picture that a filter lacks, and tells only that one is lacking.
+  bool lacksFilterImage() const { return lacksFilterImage_; }
+
+  // Lines, first come first.
+  std::vector<std::string> lines() const;
+
+ private:
+  void collect(FILE* in);
+
+  std::set<std::string> seen_;
+  std::vector<std::string> named_;
+  size_t unnamed_ = 0;
+  bool lacksFilterImage_ = false;
+};
+
+// The pictures outside the document that its filters name: where they lead, as librsvg reads it.
+// XML that GLib's parser does not read, such as an entity of the document's own, ends the search.
+std::vector<std::string> filterImagesIn(const std::string& text);
+
+// librsvg loads a filter's picture as it loads an image, and names an image that it cannot load. So
+// once one filter lacks its picture, the pictures that were refused while drawing are named, and
+// each file named, though it may be of a filter that nothing uses.
+void showAsImages(const std::vector<std::string>& references, double dpi);
+
+}  // namespace SnapshotLib::SvgRenderer
