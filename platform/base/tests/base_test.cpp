@@ -202,12 +202,24 @@ TEST(Files, AProcessCanEndWithoutMemory) {
   GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto endWithoutMemory = [] {
+  // The child runs the test from its start, so it makes a folder of its own and checks it itself.
+  const fs::path name = fs::path(testing::TempDir()) / ("short-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  // More names than one reading of a folder takes, and folders within folders.
+  const auto endWithoutMemory = [&] {
+    setenv("TMPDIR", name.c_str(), 1);
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "inner" / "empty");
+    for (int file = 0; file < 100; ++file) {
+      writeFile(folder / (std::string(40, 'f') + std::to_string(file)), "text");
+      writeFile(folder / "inner" / std::to_string(file), "");
+    }
     test::useUpMemory();
     abandonTemporaries();
-    std::_Exit(0);
+    std::_Exit(rmdir(name.c_str()) == 0 ? 0 : 1);
   };
   EXPECT_EXIT(endWithoutMemory(), testing::ExitedWithCode(0), "");
+  fs::remove_all(name);
 }
 
 // As the owner, who may not write to a read-only folder: root may, unless it gives that up.
