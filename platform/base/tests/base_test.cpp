@@ -187,13 +187,14 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
     setenv("TMPDIR", name.c_str(), 1);
     const TemporaryFolder folder;
     writeFile(folder / "whole", "text");
-    streamFile(name / "half", [](std::ostream&) {
+    streamFile(name / "half", [&](std::ostream&) {
       abandonTemporaries();
-      std::_Exit(0);
+      std::_Exit(rmdir(name.c_str()) == 0 ? 0 : 1);
     });
   };
+  // The child makes a folder of its own, as its process id is its own.
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(fs::remove_all(name), 1u);
+  fs::remove_all(name);
 }
 
 // As a signal may come when memory has run out.
