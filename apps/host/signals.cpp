@@ -1,9 +1,11 @@
 #include "apps/host/signals.h"
 
 #include <semaphore.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -108,6 +110,20 @@ bool isIgnored(int number) {
          now.sa_handler == SIG_IGN;
 }
 
+// At its hard limit on processor time the kernel kills the process, and where the soft limit is the
+// same, that comes in place of XCPU. A soft limit a second below lets XCPU come first and leaves
+// that second for the end; the programs that the run starts inherit it. Under a hard limit of a
+// second or less, that soft limit would be 0, at which XCPU comes at once, before the run has done
+// anything, and it would end runs that fit.
+void warnBeforeTheEndOfProcessorTime() {
+  rlimit processor{};
+  if (getrlimit(RLIMIT_CPU, &processor) != 0 || processor.rlim_max == RLIM_INFINITY ||
+      processor.rlim_max < 2)
+    return;
+  processor.rlim_cur = std::min(processor.rlim_cur, processor.rlim_max - 1);
+  setrlimit(RLIMIT_CPU, &processor);
+}
+
 }  // namespace
 
 void handleSignals() {
@@ -138,6 +154,7 @@ void handleSignals() {
     }
   }
   pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+  warnBeforeTheEndOfProcessorTime();
   std::thread(endOnSignal).detach();
 }
 

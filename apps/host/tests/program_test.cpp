@@ -295,6 +295,15 @@ TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
   EXPECT_THAT(filesIn("out"), SizeIs(15));
 }
 
+// `ulimit -t` sets both limits on processor time, at which the kernel kills rather than warns.
+TEST_F(Program, ALimitOnProcessorTimeEndsTheRunAsXcpuDoesWhateverItsHardLimit) {
+  for (const char* limits : {"--cpu=3", "--cpu=2:3"}) {
+    SCOPED_TRACE(limits);
+    const auto process = startShooting(3000, {"prlimit", limits});
+    expectEndBy(*process, SIGXCPU);
+  }
+}
+
 // A caller may leave signals blocked, which the program inherits.
 TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
   for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
