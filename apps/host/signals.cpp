@@ -144,7 +144,7 @@ void handleSignals() {
     // abort() and GLib's fatal errors raise fault signals, and so does a library that runs out of
     // memory without noticing, fails to start a thread or takes a null pointer for memory.
     if (platform::isFaultSignal(number)) {
-      handle(number, noteFault, 0);
+      handle(number, noteFault, SA_ONSTACK);
     } else if (number == SIGALRM) {
       isAlarmIgnored = isIgnored(number);
       handle(number, noteAlarm, SA_RESTART);

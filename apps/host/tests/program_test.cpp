@@ -304,6 +304,33 @@ TEST_F(Program, ALimitOnProcessorTimeEndsTheRunAsXcpuDoesWhateverItsHardLimit) {
   }
 }
 
+// A library that recurses without end, on the thread that writes the shots or on the one that saves
+// the document once they are written.
+TEST_F(Program, AStackOverflowOnAnyThreadEndsTheRunAsAnyFaultDoes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP()
+      << "The sanitizers catch faults themselves, and no library may be loaded before them";
+#endif
+  const struct {
+    std::string overflowingCall;
+    Lines arguments;
+  } cases[] = {
+      {"6", {"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--pick", "0,0,0"}},
+      {"4", {"yard.json", "--pick", "0,0,0", "--save", "saved.json"}},
+  };
+  for (const auto& [overflowingCall, arguments] : cases) {
+    SCOPED_TRACE(overflowingCall);
+    fs::remove_all(folder_ / "out");
+    fs::create_directory(folder_ / "out");
+    const auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=.",
+                                           "MISBEHAVE_OVERFLOW_AT=" + overflowingCall,
+                                           std::string("LD_PRELOAD=") + MISBEHAVING});
+    expectEndBy(*process, SIGSEGV);
+    EXPECT_THAT(filesIn("out"), SizeIs(3));
+    EXPECT_THAT(filesIn(""), UnorderedElementsAreArray(Lines{"out", "yard.json"}));
+  }
+}
+
 // A caller may leave signals blocked, which the program inherits.
 TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
   for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
