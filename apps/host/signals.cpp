@@ -60,13 +60,23 @@ void noteFault(int number, siginfo_t* info, void*) {
   while (true) pause();
 }
 
+// Where the cleanup is stuck, the signal that asked for the end ends the process, by default and
+// with its status, also on a thread in its handler, which blocks it. Should it not, the alarm does.
+void endWithoutCleanup(int alarm) {
+  for (const int number : {receivedSignal.load(), alarm}) {
+    std::signal(number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(number);
+  }
+}
+
 // The alarm that this process sets comes from the kernel, as no other process can send one. Before
 // it is set, such an alarm is a timer that the caller left.
 void noteAlarm(int number, siginfo_t* info, void*) {
-  if (info->si_code == SI_KERNEL && isAlarmSet) {
-    std::signal(number, SIG_DFL);
-    return static_cast<void>(std::raise(number));
-  }
+  if (info->si_code == SI_KERNEL && isAlarmSet) return endWithoutCleanup(number);
   if (!isAlarmIgnored) noteSignal(number);
 }
 

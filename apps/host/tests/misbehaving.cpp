@@ -1,8 +1,12 @@
 // Preloaded into the program by its tests, to make it misbehave as a library may: the call of fsync
-// that MISBEHAVE_OVERFLOW_AT names, counted from 1, recurses until its thread has no stack left.
-// The program calls it on the thread that writes a shot's files, and on the one that saves.
+// that MISBEHAVE_OVERFLOW_AT names, counted from 1, recurses until its thread has no stack left,
+// and the call of rename that MISBEHAVE_STALL_AT names makes the file "stalled" in the working
+// folder and never returns. The program calls both on the thread that writes a shot's files, and
+// rename while it holds the lock of its temporary files.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -25,7 +29,7 @@ int recurse(long depth) {
   return recurse(depth + 1) + frame[0];
 }
 
-std::atomic<long> fsyncs;
+std::atomic<long> fsyncs, renames;
 
 }  // namespace
 
@@ -33,4 +37,14 @@ extern "C" int fsync(int descriptor) {
   static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
   if (isCallNamedBy("MISBEHAVE_OVERFLOW_AT", fsyncs)) return recurse(0);
   return real(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real =
+      reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+  if (isCallNamedBy("MISBEHAVE_STALL_AT", renames)) {
+    close(open("stalled", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    while (true) pause();
+  }
+  return real(from, to);
 }

@@ -331,6 +331,23 @@ TEST_F(Program, AStackOverflowOnAnyThreadEndsTheRunAsAnyFaultDoes) {
   }
 }
 
+// The thread that writes a shot never lets go of the lock of the temporary files, as when a call
+// into the system hangs.
+TEST_F(Program, AStuckCleanupEndsTheRunWithTheStatusOfTheSignalThatAskedForTheEnd) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "No library may be loaded before the sanitizers";
+#endif
+  const auto process = start({"yard.json", "--pick", "0,0,0"},
+                             {"MISBEHAVE_STALL_AT=2", std::string("LD_PRELOAD=") + MISBEHAVING});
+  while (!fs::exists(folder_ / "stalled")) {
+    ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before it stalled";
+  }
+  signalRun(*process, SIGTERM);
+  ASSERT_TRUE(process->waitForFinished());
+  EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(process->exitCode(), SIGTERM);
+}
+
 // A caller may leave signals blocked, which the program inherits.
 TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
   for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
