@@ -503,7 +503,9 @@ TEST_F(Program, RunningShortOfMemoryFailsInItsOwnWords) {
     for (const std::string& error : errors) {
       // The loader's own report, when a library of the add-in finds no room.
       if (error.ends_with("failed to map segment from shared object")) continue;
-      EXPECT_THAT(error, HasSubstr("There is not enough memory")) << context;
+      EXPECT_THAT(error, testing::AnyOf(HasSubstr("There is not enough memory"),
+                                        HasSubstr("Cannot start a thread: there is not enough")))
+          << context;
       ++shortRuns;
     }
   }
