@@ -10,8 +10,9 @@
 #include <cstddef>
 #include <new>
 
-// The sanitizers give each thread a stack for their own fault handlers, and take it back as the
-// thread ends; a second one in its place would be unmapped twice.
+// The sanitizers start threads and catch faults in their own ways: ASan gives each thread a stack
+// for its fault handler and unmaps whatever stack the thread has as it ends, so that one of ours in
+// its place would be unmapped twice.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 namespace app {
