@@ -10,6 +10,7 @@
 
 #include "apps/host/batch/batch_run.h"
 #include "apps/host/command_line.h"
+#include "apps/host/fault_stacks.h"
 #include "apps/host/messages.h"
 #include "apps/host/signals.h"
 #include "apps/host/window/window_run.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   // A large scene is millions of small blocks. Freeing them is faster when each is merged at once.
   mallopt(M_MXFAST, 0);
   try {
+    app::giveEachThreadAStackForFaults();
     app::handleSignals();
     return run(app::parseCommandLine({argv + 1, argv + argc})) ? EXIT_SUCCESS : EXIT_FAILURE;
   } catch (const app::UsageError& error) {

@@ -1,9 +1,11 @@
 #include "apps/host/signals.h"
 
 #include <semaphore.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -58,13 +60,23 @@ void noteFault(int number, siginfo_t* info, void*) {
   while (true) pause();
 }
 
+// Where the cleanup is stuck, the signal that asked for the end ends the process, by default and
+// with its status, also on a thread in its handler, which blocks it. Should it not, the alarm does.
+void endWithoutCleanup(int alarm) {
+  for (const int number : {receivedSignal.load(), alarm}) {
+    std::signal(number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(number);
+  }
+}
+
 // The alarm that this process sets comes from the kernel, as no other process can send one. Before
 // it is set, such an alarm is a timer that the caller left.
 void noteAlarm(int number, siginfo_t* info, void*) {
-  if (info->si_code == SI_KERNEL && isAlarmSet) {
-    std::signal(number, SIG_DFL);
-    return static_cast<void>(std::raise(number));
-  }
+  if (info->si_code == SI_KERNEL && isAlarmSet) return endWithoutCleanup(number);
   if (!isAlarmIgnored) noteSignal(number);
 }
 
@@ -108,6 +120,20 @@ bool isIgnored(int number) {
          now.sa_handler == SIG_IGN;
 }
 
+// At its hard limit on processor time the kernel kills the process, and where the soft limit is the
+// same, that comes in place of XCPU. A soft limit a second below lets XCPU come first and leaves
+// that second for the end; the programs that the run starts inherit it. Under a hard limit of a
+// second or less, that soft limit would be 0, at which XCPU comes at once, before the run has done
+// anything, and it would end runs that fit.
+void warnBeforeTheEndOfProcessorTime() {
+  rlimit processor{};
+  if (getrlimit(RLIMIT_CPU, &processor) != 0 || processor.rlim_max == RLIM_INFINITY ||
+      processor.rlim_max < 2)
+    return;
+  processor.rlim_cur = std::min(processor.rlim_cur, processor.rlim_max - 1);
+  setrlimit(RLIMIT_CPU, &processor);
+}
+
 }  // namespace
 
 void handleSignals() {
@@ -128,7 +154,7 @@ void handleSignals() {
     // abort() and GLib's fatal errors raise fault signals, and so does a library that runs out of
     // memory without noticing, fails to start a thread or takes a null pointer for memory.
     if (platform::isFaultSignal(number)) {
-      handle(number, noteFault, 0);
+      handle(number, noteFault, SA_ONSTACK);
     } else if (number == SIGALRM) {
       isAlarmIgnored = isIgnored(number);
       handle(number, noteAlarm, SA_RESTART);
@@ -138,6 +164,7 @@ void handleSignals() {
     }
   }
   pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+  warnBeforeTheEndOfProcessorTime();
   std::thread(endOnSignal).detach();
 }
 

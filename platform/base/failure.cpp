@@ -10,9 +10,7 @@ std::string describeFailure(const std::exception& error) {
   if (const auto* systemError = dynamic_cast<const std::system_error*>(&error)) {
     const std::error_code code = systemError->code();
     if (code == std::errc::not_enough_memory) return kNotEnoughMemory;
-    if (code == std::errc::resource_unavailable_try_again) {
-      return std::string(kNotEnoughMemory) + " to start a thread";
-    }
+    if (code == std::errc::resource_unavailable_try_again) return kThreadCannotStart;
   }
   return error.what();
 }

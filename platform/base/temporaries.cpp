@@ -1,6 +1,9 @@
 #include "platform/base/temporaries.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -21,10 +24,44 @@ fs::path createPrivateFolder() {
   throw fs::filesystem_error("Cannot create a temporary folder", name, error);
 }
 
-void removeQuietly(const fs::path& path) {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
+// Deeper than any folder that the run makes; each level holds a descriptor and a buffer.
+constexpr int kDeepestRemoval = 32;
+
+bool isDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
+
+bool removeEntry(int folder, const char* name, int depth);
+
+// One pass over the folder's entries; whether it removed any, in which case the reading may have
+// passed over others.
+bool removeEntriesOf(int folder, int depth) {
+  alignas(dirent64) char entries[2048];
+  bool removed = false;
+  for (ssize_t size; (size = getdents64(folder, entries, sizeof entries)) > 0;) {
+    for (ssize_t at = 0; at < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      if (isDotOrDotDot(entry->d_name)) continue;
+      removed = removeEntry(folder, entry->d_name, depth + 1) || removed;
+    }
+  }
+  return removed;
+}
+
+// Whether it removed the entry: a folder with what it holds, depth first. Nothing here allocates,
+// unlike opendir or std::filesystem::remove_all, so that it works when memory has run out.
+bool removeEntry(int folder, const char* name, int depth) {
+  if (unlinkat(folder, name, 0) == 0) return true;
+  if (errno != EISDIR || depth > kDeepestRemoval) return false;
+  const int inner = openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (inner < 0) return false;
+  while (removeEntriesOf(inner, depth) && lseek(inner, 0, SEEK_SET) == 0) continue;
+  close(inner);
+  return unlinkat(folder, name, AT_REMOVEDIR) == 0;
+}
+
+void removeQuietly(const fs::path& path) { removeEntry(AT_FDCWD, path.c_str(), 0); }
 
 }  // namespace
 

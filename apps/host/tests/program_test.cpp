@@ -295,6 +295,59 @@ TEST_F(Program, EverySignalThatWouldEndTheProcessEndsTheRunAsTermDoes) {
   EXPECT_THAT(filesIn("out"), SizeIs(15));
 }
 
+// `ulimit -t` sets both limits on processor time, at which the kernel kills rather than warns.
+TEST_F(Program, ALimitOnProcessorTimeEndsTheRunAsXcpuDoesWhateverItsHardLimit) {
+  for (const char* limits : {"--cpu=3", "--cpu=2:3"}) {
+    SCOPED_TRACE(limits);
+    const auto process = startShooting(3000, {"prlimit", limits});
+    expectEndBy(*process, SIGXCPU);
+  }
+}
+
+// A library that recurses without end, on the thread that writes the shots or on the one that saves
+// the document once they are written.
+TEST_F(Program, AStackOverflowOnAnyThreadEndsTheRunAsAnyFaultDoes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP()
+      << "The sanitizers catch faults themselves, and no library may be loaded before them";
+#endif
+  const struct {
+    std::string overflowingCall;
+    Lines arguments;
+  } cases[] = {
+      {"6", {"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--pick", "0,0,0"}},
+      {"4", {"yard.json", "--pick", "0,0,0", "--save", "saved.json"}},
+  };
+  for (const auto& [overflowingCall, arguments] : cases) {
+    SCOPED_TRACE(overflowingCall);
+    fs::remove_all(folder_ / "out");
+    fs::create_directory(folder_ / "out");
+    const auto process = start(arguments, {"--default-signal", "TMPDIR=out", "XDG_RUNTIME_DIR=.",
+                                           "MISBEHAVE_OVERFLOW_AT=" + overflowingCall,
+                                           std::string("LD_PRELOAD=") + MISBEHAVING});
+    expectEndBy(*process, SIGSEGV);
+    EXPECT_THAT(filesIn("out"), SizeIs(3));
+    EXPECT_THAT(filesIn(""), UnorderedElementsAreArray(Lines{"out", "yard.json"}));
+  }
+}
+
+// The thread that writes a shot never lets go of the lock of the temporary files, as when a call
+// into the system hangs.
+TEST_F(Program, AStuckCleanupEndsTheRunWithTheStatusOfTheSignalThatAskedForTheEnd) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "No library may be loaded before the sanitizers";
+#endif
+  const auto process = start({"yard.json", "--pick", "0,0,0"},
+                             {"MISBEHAVE_STALL_AT=2", std::string("LD_PRELOAD=") + MISBEHAVING});
+  while (!fs::exists(folder_ / "stalled")) {
+    ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before it stalled";
+  }
+  signalRun(*process, SIGTERM);
+  ASSERT_TRUE(process->waitForFinished());
+  EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(process->exitCode(), SIGTERM);
+}
+
 // A caller may leave signals blocked, which the program inherits.
 TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
   for (const int signal : {SIGTERM, SIGQUIT, SIGUSR1}) {
@@ -450,7 +503,9 @@ TEST_F(Program, RunningShortOfMemoryFailsInItsOwnWords) {
     for (const std::string& error : errors) {
       // The loader's own report, when a library of the add-in finds no room.
       if (error.ends_with("failed to map segment from shared object")) continue;
-      EXPECT_THAT(error, HasSubstr("There is not enough memory")) << context;
+      EXPECT_THAT(error, testing::AnyOf(HasSubstr("There is not enough memory"),
+                                        HasSubstr("Cannot start a thread: there is not enough")))
+          << context;
       ++shortRuns;
     }
   }

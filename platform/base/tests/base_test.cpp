@@ -100,11 +100,38 @@ TEST(Failure, SaysThatMemoryIsShortInOneVoice) {
   EXPECT_EQ(describeFailure(std::bad_array_new_length()), "There is not enough memory");
   EXPECT_EQ(describeFailure(std::system_error(std::make_error_code(errc::not_enough_memory))),
             "There is not enough memory");
-  EXPECT_EQ(describeFailure(std::make_exception_ptr(
-                std::system_error(std::make_error_code(errc::resource_unavailable_try_again)))),
-            "There is not enough memory to start a thread");
+  EXPECT_EQ(describeFailure(std::make_exception_ptr(std::bad_alloc())),
+            "There is not enough memory");
   EXPECT_EQ(describeFailure(std::runtime_error("Cannot write")), "Cannot write");
   EXPECT_EQ(describeFailure(std::make_exception_ptr(7)), "Unknown failure");
+}
+
+// Memory is plentiful, but the user may run no further process, which a thread counts as.
+TEST(Failure, AThreadThatALimitOnProcessesKeepsFromStartingIsNotBlamedOnMemory) {
+  if (geteuid() != 0) GTEST_SKIP() << "Only root may be counted as another user";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto startUnderTheLimit = [] {
+    // Counted against another user, with root's access to the files kept and the powers that pass
+    // the limit given up.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    const rlimit one{1, 1};
+    if (syscall(SYS_capget, &header, data) != 0 || setrlimit(RLIMIT_NPROC, &one) != 0 ||
+        setresuid(65534, 0, 0) != 0)
+      std::_Exit(3);
+    data[0].effective &= ~(1u << CAP_SYS_RESOURCE | 1u << CAP_SYS_ADMIN);
+    if (syscall(SYS_capset, &header, data) != 0) std::_Exit(3);
+    try {
+      std::thread([] {}).join();
+    } catch (const std::system_error& error) {
+      std::fputs(describeFailure(error).c_str(), stderr);
+      std::_Exit(1);
+    }
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(startUnderTheLimit(), testing::ExitedWithCode(1),
+              "^Cannot start a thread: there is not enough memory, or the limit on processes is "
+              "reached$");
 }
 
 TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
@@ -187,13 +214,14 @@ TEST(Files, AProcessCanEndInTheMidstOfAWriteAndLeaveNothing) {
     setenv("TMPDIR", name.c_str(), 1);
     const TemporaryFolder folder;
     writeFile(folder / "whole", "text");
-    streamFile(name / "half", [](std::ostream&) {
+    streamFile(name / "half", [&](std::ostream&) {
       abandonTemporaries();
-      std::_Exit(0);
+      std::_Exit(rmdir(name.c_str()) == 0 ? 0 : 1);
     });
   };
+  // The child makes a folder of its own, as its process id is its own.
   EXPECT_EXIT(endWhileWriting(), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(fs::remove_all(name), 1u);
+  fs::remove_all(name);
 }
 
 // As a signal may come when memory has run out.
@@ -202,12 +230,24 @@ TEST(Files, AProcessCanEndWithoutMemory) {
   GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto endWithoutMemory = [] {
+  // The child runs the test from its start, so it makes a folder of its own and checks it itself.
+  const fs::path name = fs::path(testing::TempDir()) / ("short-" + std::to_string(getpid()));
+  fs::create_directory(name);
+  // More names than one reading of a folder takes, and folders within folders.
+  const auto endWithoutMemory = [&] {
+    setenv("TMPDIR", name.c_str(), 1);
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "inner" / "empty");
+    for (int file = 0; file < 100; ++file) {
+      writeFile(folder / (std::string(40, 'f') + std::to_string(file)), "text");
+      writeFile(folder / "inner" / std::to_string(file), "");
+    }
     test::useUpMemory();
     abandonTemporaries();
-    std::_Exit(0);
+    std::_Exit(rmdir(name.c_str()) == 0 ? 0 : 1);
   };
   EXPECT_EXIT(endWithoutMemory(), testing::ExitedWithCode(0), "");
+  fs::remove_all(name);
 }
 
 // As the owner, who may not write to a read-only folder: root may, unless it gives that up.
