@@ -306,36 +306,44 @@ TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
 }
 
 // Standard output is a pipe of one page that nobody reads, and a folder's name makes two lines of a
-// shot fill it, so that the third waits for the reader.
+// shot fill it, so that the third waits for the reader. The run may be unable to open the pipe anew
+// to write it without waiting, as when another user owns it: a signal then ends that wait too.
 TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
   std::string out = "out";
   while (out.size() < 1400) out += '/' + std::string(200, 'd');
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    fs::remove_all(folder_ / "out");
-    fs::create_directories(folder_ / out);
-    fs::remove(folder_ / "listing");
-    ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
-    const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
-    const auto process = start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
-                               {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh",
-                                "-c", R"(exec "$0" "$@" > listing)"});
-    for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
-      ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
-      ioctl(reader, FIONREAD, &waiting);
+  // Root reads and writes what it likes unless it gives that up.
+  const std::string heedingPermissions =
+      geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  for (const std::string& listing :
+       Lines{R"(exec "$0" "$@" > listing)", "exec 3> listing; chmod 0 listing; exec " +
+                                                heedingPermissions + R"("$0" "$@" >&3 3>&-)"}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(listing + ' ' + std::to_string(signal));
+      fs::remove_all(folder_ / "out");
+      fs::create_directories(folder_ / out);
+      fs::remove(folder_ / "listing");
+      ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
+      const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+      const auto process =
+          start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
+                {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh", "-c", listing});
+      for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
+        ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
+        ioctl(reader, FIONREAD, &waiting);
+      }
+      signalRun(*process, signal);
+      ASSERT_TRUE(process->waitForFinished());
+      EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+      EXPECT_EQ(process->exitCode(), signal);
+      std::string got(1 << 16, '\0');
+      got.resize(static_cast<size_t>(std::max(read(reader, got.data(), got.size()), 0L)));
+      close(reader);
+      const Lines listed = toLines(QByteArray::fromStdString(got));
+      EXPECT_TRUE(got.ends_with('\n'));
+      EXPECT_THAT(listed, SizeIs(2));
+      expectOnlyWholeFilesListed(out, listed);
     }
-    signalRun(*process, signal);
-    ASSERT_TRUE(process->waitForFinished());
-    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
-    EXPECT_EQ(process->exitCode(), signal);
-    std::string listing(1 << 16, '\0');
-    listing.resize(static_cast<size_t>(std::max(read(reader, listing.data(), listing.size()), 0L)));
-    close(reader);
-    const Lines listed = toLines(QByteArray::fromStdString(listing));
-    EXPECT_TRUE(listing.ends_with('\n'));
-    EXPECT_THAT(listed, SizeIs(2));
-    expectOnlyWholeFilesListed(out, listed);
   }
 }
 
