@@ -62,6 +62,19 @@ ssize_t writeInView(ListingWrite& write, const Write& attempt) {
   return count;
 }
 
+// A regular file that took the first `cut` bytes of a line loses them again, unless another has
+// written after them, as to a file that both append to.
+void takeBackCutLine(int descriptor, size_t cut) {
+  struct stat file {};
+  const off_t end = lseek(descriptor, 0, SEEK_CUR);
+  if (cut == 0 || end < 0 || fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode) ||
+      file.st_size != end) {
+    return;
+  }
+  const off_t start = end - static_cast<off_t>(cut);
+  if (ftruncate(descriptor, start) == 0) lseek(descriptor, start, SEEK_SET);
+}
+
 // One listing at a time, since the register follows a single write.
 std::mutex& listingMutex() {
   static std::mutex mutex;
@@ -112,7 +125,11 @@ int listFiles(int descriptor, std::span<const std::string> paths) {
       return isSocket ? send(descriptor, &text[written], end - written, MSG_DONTWAIT | MSG_NOSIGNAL)
                       : ::write(descriptor, &text[written], end - written);
     });
-    if (count < 0 && errno != EAGAIN && errno != EINTR) return errno;
+    if (count < 0 && errno != EAGAIN && errno != EINTR) {
+      const int error = errno;
+      takeBackCutLine(descriptor, written - (line == lineEnds.begin() ? 0 : *(line - 1)));
+      return error;
+    }
     written += static_cast<size_t>(std::max<ssize_t>(count, 0));
     while (line != lineEnds.end() && *line <= written) ++line;
   }

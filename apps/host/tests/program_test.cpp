@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -380,13 +381,47 @@ TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
                  "Cannot write to standard output");
 }
 
-// Its files are written, but the reader has not got their names.
-TEST_F(Program, FailsWhenTheReaderOfItsListingHasGone) {
-  const Outcome outcome = run({"yard.json", "--pick", "0,0,0"},
-                              {"sh", "-c", R"({ "$0" "$@"; echo $? > status; } | true)"});
-  EXPECT_THAT(outcome.errors,
-              ElementsAre(HasSubstr("Cannot write to standard output: Broken pipe")));
-  EXPECT_EQ(platform::readFile(folder_ / "status").value(), "1\n");
+// As a pipeline expects of any tool, the first listing that fails ends the run, with at most one
+// shot written: only the files of whole lines stay, and a file that took a part of a line loses it
+// again. The reader of a pipe has gone once it has a line.
+TEST_F(Program, AListingThatFailsEndsTheRunAndLeavesOnlyWhatWholeLinesListed) {
+  constexpr size_t kMostBytes = 4 << 20;  // for any file, which is more than a page takes
+  constexpr size_t kRoom = 40;            // bytes: a line and a part of the next
+  const struct {
+    std::string output;
+    std::string reason;
+    size_t staying;
+  } cases[] = {
+      {"| head -1 > log", "Broken pipe", 3},
+      {"> /dev/full", "No space left on device", 0},
+      {">&-", "Bad file descriptor", 0},
+      {">> log", "File too large", 1},
+  };
+  Lines arguments{"yard.json"};
+  for (int count = 0; count < 20; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
+  for (const auto& [output, reason, staying] : cases) {
+    SCOPED_TRACE(output);
+    fs::remove_all(folder_ / "out");
+    platform::writeFile(folder_ / "log", "");
+    fs::resize_file(folder_ / "log", kMostBytes - kRoom);
+    const Outcome outcome =
+        run(arguments, {"prlimit", "--fsize=" + std::to_string(kMostBytes), "sh", "-c",
+                        R"({ "$0" "$@"; echo $? > status; } )" + output});
+    EXPECT_THAT(outcome.errors,
+                ElementsAre(HasSubstr("Cannot write to standard output: " + reason)));
+    EXPECT_EQ(platform::readFile(folder_ / "status"), "1\n");
+    const Lines files = filesIn("out");
+    EXPECT_THAT(files, SizeIs(staying));
+    for (const std::string& file : files) {
+      EXPECT_TRUE(file.starts_with("out/Camera") && !fs::is_empty(folder_ / file)) << file;
+    }
+    std::string got = platform::readFile(folder_ / "log").value();
+    got.erase(0, got.starts_with('\0') ? kMostBytes - kRoom : 0);
+    EXPECT_TRUE(got.empty() || got.ends_with('\n'));
+    for (const std::string& line : toLines(QByteArray::fromStdString(got))) {
+      EXPECT_THAT(files, Contains(line));
+    }
+  }
 }
 
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
