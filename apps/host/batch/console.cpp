@@ -38,7 +38,7 @@ int openToList(int descriptor) {
 }  // namespace
 
 Console::Console()
-    : output_(dup(STDOUT_FILENO)),
+    : output_(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)),
       listing_(openToList(output_)),
       isTerminal_(isatty(STDERR_FILENO)) {
   const int nowhere = open("/dev/null", O_WRONLY);

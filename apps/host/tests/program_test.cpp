@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include "apps/host/tests/support.h"
 #include "platform/base/files.h"
@@ -354,6 +355,25 @@ TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
   EXPECT_THAT(platform::readFile(folder_ / "log").value(), MatchesRegex("out/.*jpg.*Yard.*"));
   expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"("$0" "$@" > /dev/full)"}), 1,
                  "standard output");
+}
+
+// What the run starts, such as a viewer, gets no copy of standard output that it could hold open.
+TEST_F(Program, KeepsItsCopiesOfStandardOutputToItself) {
+  const auto process = startShooting(5, {"sh", "-c", R"(exec "$0" "$@" > listing)"});
+  const fs::path descriptors = "/proc/" + std::to_string(process->processId()) + "/fd";
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(descriptors)) {
+    std::error_code gone;
+    if (fs::read_symlink(entry.path(), gone) != folder_ / "listing") continue;
+    std::ifstream info(descriptors.parent_path() / "fdinfo" / entry.path().filename());
+    std::string word;
+    while (info >> word && word != "flags:") continue;
+    info >> word;
+    EXPECT_TRUE(std::stol(word, nullptr, 8) & O_CLOEXEC) << entry.path();
+    ++copies;
+  }
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(finish(*process).status, 0);
 }
 
 // Standard output carries the listing alone, whichever stream the caller closed.
