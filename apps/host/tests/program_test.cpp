@@ -530,6 +530,15 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
   platform::writeFile(folder_ / "empty.json", "");
   platform::writeFile(folder_ / "cut.json", yardDocument().substr(0, 200));
   platform::writeFile(folder_ / "bare.json", R"({"title": "Bare", "elements": []})");
+  fs::create_symlink("nowhere", folder_ / "dangling");
+  std::string deep = std::string(200, 'd');
+  while (deep.size() < 5000) deep += '/' + std::string(200, 'd');
+  const Lines shooting = {"yard.json", "--pick", "0,0,0", "--out"};
+  const auto to = [&](const std::string& folder) {
+    Lines arguments = shooting;
+    arguments.push_back(folder);
+    return arguments;
+  };
   const struct {
     Lines arguments;
     int status;
@@ -549,6 +558,9 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
       {{"yard.json"}, 1, "no shot points"},
       {{"bare.json", "--pick", "0,0,0", "--save", "saved.json"}, 1, "no face"},
       {{"--window"}, 1, "no display"},
+      {to("dangling/out"), 1,
+       "folder dangling/out: the symbolic link dangling leads to nowhere, which does not exist"},
+      {to(deep), 1, "folder " + deep.substr(0, 59) + "…: File name too long"},
   };
   const Lines before = filesIn("");
   for (const auto& [arguments, status, gist] : cases) {
