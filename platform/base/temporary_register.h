@@ -22,7 +22,8 @@ struct ListingWrite {
 };
 
 // What the temporaries of all threads share. Whoever changes what a temporary's path names, or
-// tells of one, holds the lock, so that abandonTemporaries sees each file as it is.
+// tells of one, holds the lock, so that abandonTemporaries sees each file as it is; only the write
+// that tells is made outside it, and `listing` shows it meanwhile.
 struct TemporaryRegister {
   std::mutex mutex;
   // A draft comes before its folder, so that it cannot be renamed while that is being emptied.
