@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "apps/host/add_in.h"
+#include "platform/base/files.h"
 
 namespace app {
 namespace {
@@ -42,11 +43,31 @@ class DialogAnswerer : public QObject {
   std::function<void(QDialog&)> answer_;
 };
 
+// A symbolic link on the way that leads nowhere, for which the system says that the folder exists.
+std::optional<std::string> danglingLinkIn(const std::filesystem::path& folder) {
+  std::filesystem::path part;
+  for (const std::filesystem::path& name : folder) {
+    part /= name;
+    std::error_code unknown;
+    if (!std::filesystem::is_symlink(part, unknown) || std::filesystem::exists(part, unknown)) {
+      continue;
+    }
+    return "the symbolic link " + platform::shownPath(part) + " leads to " +
+           platform::shownPath(std::filesystem::read_symlink(part, unknown)) +
+           ", which does not exist";
+  }
+  return std::nullopt;
+}
+
 void makeWritableFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && access(folder.c_str(), W_OK | X_OK) != 0) error = {errno, std::generic_category()};
-  if (error) throw std::system_error(error, "Cannot write to the folder " + folder.string());
+  if (!error) return;
+  const std::string what = "Cannot write to the folder " + platform::shownPath(folder);
+  const auto link = error == std::errc::file_exists ? danglingLinkIn(folder) : std::nullopt;
+  if (link) throw std::runtime_error(what + ": " + *link);
+  throw std::system_error(error, what);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -153,6 +154,12 @@ void streamFile(const fs::path& path, const Producer& produce) {
         stray.empty() ? "" : "; its draft " + stray.string() + " stays, since it cannot be removed";
     throw writeError(path, error.message() + staying);
   }
+}
+
+std::string shownPath(const fs::path& path) {
+  constexpr size_t kLongestName = 60;  // bytes
+  const std::string& name = path.native();
+  return name.size() >= PATH_MAX ? shortened(name, kLongestName) : name;
 }
 
 std::runtime_error writeError(const fs::path& path, const std::string& reason) {

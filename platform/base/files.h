@@ -26,6 +26,10 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes);
 void streamFile(const std::filesystem::path& path,
                 const std::function<void(std::ostream&)>& produce);
 
+// A path as a message gives it. One longer than the system reads names no file, and may be as long
+// as a document's text: it is cut to its start.
+std::string shownPath(const std::filesystem::path& path);
+
 // The error that those two throw.
 std::runtime_error writeError(const std::filesystem::path& path, const std::string& reason);
 

@@ -110,6 +110,7 @@ KeptWhileTold::~KeptWhileTold() {
 void abandonTemporaries() {
   auto& all = TemporaryRegister::instance();
   all.mutex.lock();
+  all.endListing();
   for (const fs::path& path : all.paths) removeQuietly(path);
 }
 

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <system_error>
 
 #include "apps/host/messages.h"
 #include "platform/base/listing.h"
+#include "platform/base/temporaries.h"
 
 namespace app {
 namespace {
@@ -36,7 +38,7 @@ int openToList(int descriptor) {
 }  // namespace
 
 Console::Console()
-    : output_(dup(STDOUT_FILENO)),
+    : output_(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)),
       listing_(openToList(output_)),
       isTerminal_(isatty(STDERR_FILENO)) {
   const int nowhere = open("/dev/null", O_WRONLY);
@@ -54,15 +56,18 @@ Console::~Console() {
 void Console::releaseOutput() {
   replaceProgressLine({});
   replaceStandardOutput(output_);
-  if (outputError_ == 0) return;
-  throw std::system_error(outputError_, std::generic_category(), "Cannot write to standard output");
 }
 
+// As a pipeline expects of any tool, the first listing that fails ends the run, also when the
+// reader has closed its pipe. Only the files of whole lines stay.
 void Console::printPaths(const std::vector<std::string>& paths) {
   replaceProgressLine({});
-  // Also a reader that has closed its pipe fails the run: the files it did not get are not listed.
   const int error = platform::listFiles(listing_, paths);
-  if (error != 0 && outputError_ == 0) outputError_ = error;
+  if (error == 0) return;
+  printError(
+      std::system_error(error, std::generic_category(), "Cannot write to standard output").what());
+  platform::abandonTemporaries();
+  std::_Exit(EXIT_FAILURE);
 }
 
 void Console::printWarning(const std::string& text) {

@@ -15,14 +15,14 @@ class Console {
   ~Console();
 
   // One line each. A shot's file stays once its line is whole, also should the process end
-  // while the reader is slow.
+  // while the reader is slow. When a line cannot be written, the process ends with status 1.
   void printPaths(const std::vector<std::string>& paths);
   void printWarning(const std::string& text);
   void printError(const std::string& text);
   // One line that rewrites itself, and only when standard error is a terminal.
   void showProgress(const std::string& status, int percent);
 
-  // Gives standard output back to the process. Throws std::system_error when a path was lost.
+  // Gives standard output back to the process.
   void releaseOutput();
 
   int errorCount() const { return errorCount_; }
@@ -35,7 +35,6 @@ class Console {
   bool isTerminal_;
   std::string progressLine_;
   int errorCount_ = 0;
-  int outputError_ = 0;  // An errno.
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include "apps/host/tests/support.h"
 #include "platform/base/files.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -359,36 +361,44 @@ TEST_F(Program, ASignalThatTheCallerBlockedEndsTheRunAllTheSame) {
 }
 
 // Standard output is a pipe of one page that nobody reads, and a folder's name makes two lines of a
-// shot fill it, so that the third waits for the reader.
+// shot fill it, so that the third waits for the reader. The run may be unable to open the pipe anew
+// to write it without waiting, as when another user owns it: a signal then ends that wait too.
 TEST_F(Program, ASignalWhileTheListingWaitsForItsReaderLeavesOnlyWhatItListed) {
   std::string out = "out";
   while (out.size() < 1400) out += '/' + std::string(200, 'd');
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    fs::remove_all(folder_ / "out");
-    fs::create_directories(folder_ / out);
-    fs::remove(folder_ / "listing");
-    ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
-    const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
-    const auto process = start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
-                               {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh",
-                                "-c", R"(exec "$0" "$@" > listing)"});
-    for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
-      ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
-      ioctl(reader, FIONREAD, &waiting);
+  // Root reads and writes what it likes unless it gives that up.
+  const std::string heedingPermissions =
+      geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+  for (const std::string& listing :
+       Lines{R"(exec "$0" "$@" > listing)", "exec 3> listing; chmod 0 listing; exec " +
+                                                heedingPermissions + R"("$0" "$@" >&3 3>&-)"}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(listing + ' ' + std::to_string(signal));
+      fs::remove_all(folder_ / "out");
+      fs::create_directories(folder_ / out);
+      fs::remove(folder_ / "listing");
+      ASSERT_EQ(mkfifo((folder_ / "listing").c_str(), 0600), 0);
+      const int reader = open((folder_ / "listing").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+      const auto process =
+          start({"yard.json", "--pick", "0,0,0", "--pick", "0,0,0", "--out", out},
+                {"--default-signal", "TMPDIR=" + out, "XDG_RUNTIME_DIR=.", "sh", "-c", listing});
+      for (int waiting = 0; waiting < 2 * static_cast<int>(out.size());) {
+        ASSERT_FALSE(process->waitForFinished(1)) << "The run ended before its output was full";
+        ioctl(reader, FIONREAD, &waiting);
+      }
+      signalRun(*process, signal);
+      ASSERT_TRUE(process->waitForFinished());
+      EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+      EXPECT_EQ(process->exitCode(), signal);
+      std::string got(1 << 16, '\0');
+      got.resize(static_cast<size_t>(std::max(read(reader, got.data(), got.size()), 0L)));
+      close(reader);
+      const Lines listed = toLines(QByteArray::fromStdString(got));
+      EXPECT_TRUE(got.ends_with('\n'));
+      EXPECT_THAT(listed, SizeIs(2));
+      expectOnlyWholeFilesListed(out, listed);
     }
-    signalRun(*process, signal);
-    ASSERT_TRUE(process->waitForFinished());
-    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
-    EXPECT_EQ(process->exitCode(), signal);
-    std::string listing(1 << 16, '\0');
-    listing.resize(static_cast<size_t>(std::max(read(reader, listing.data(), listing.size()), 0L)));
-    close(reader);
-    const Lines listed = toLines(QByteArray::fromStdString(listing));
-    EXPECT_TRUE(listing.ends_with('\n'));
-    EXPECT_THAT(listed, SizeIs(2));
-    expectOnlyWholeFilesListed(out, listed);
   }
 }
 
@@ -398,6 +408,25 @@ TEST_F(Program, SavesToStandardOutputAndFailsWhenThatIsFull) {
   EXPECT_THAT(platform::readFile(folder_ / "log").value(), MatchesRegex("out/.*jpg.*Yard.*"));
   expectOneError(run({"yard.json", "--pick", "0,0,0"}, {"sh", "-c", R"("$0" "$@" > /dev/full)"}), 1,
                  "standard output");
+}
+
+// What the run starts, such as a viewer, gets no copy of standard output that it could hold open.
+TEST_F(Program, KeepsItsCopiesOfStandardOutputToItself) {
+  const auto process = startShooting(5, {"sh", "-c", R"(exec "$0" "$@" > listing)"});
+  const fs::path descriptors = "/proc/" + std::to_string(process->processId()) + "/fd";
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(descriptors)) {
+    std::error_code gone;
+    if (fs::read_symlink(entry.path(), gone) != folder_ / "listing") continue;
+    std::ifstream info(descriptors.parent_path() / "fdinfo" / entry.path().filename());
+    std::string word;
+    while (info >> word && word != "flags:") continue;
+    info >> word;
+    EXPECT_TRUE(std::stol(word, nullptr, 8) & O_CLOEXEC) << entry.path();
+    ++copies;
+  }
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(finish(*process).status, 0);
 }
 
 // Standard output carries the listing alone, whichever stream the caller closed.
@@ -425,13 +454,47 @@ TEST_F(Program, AStreamClosedAtTheStartStaysClosed) {
                  "Cannot write to standard output");
 }
 
-// Its files are written, but the reader has not got their names.
-TEST_F(Program, FailsWhenTheReaderOfItsListingHasGone) {
-  const Outcome outcome = run({"yard.json", "--pick", "0,0,0"},
-                              {"sh", "-c", R"({ "$0" "$@"; echo $? > status; } | true)"});
-  EXPECT_THAT(outcome.errors,
-              ElementsAre(HasSubstr("Cannot write to standard output: Broken pipe")));
-  EXPECT_EQ(platform::readFile(folder_ / "status").value(), "1\n");
+// As a pipeline expects of any tool, the first listing that fails ends the run, with at most one
+// shot written: only the files of whole lines stay, and a file that took a part of a line loses it
+// again. The reader of a pipe has gone once it has a line.
+TEST_F(Program, AListingThatFailsEndsTheRunAndLeavesOnlyWhatWholeLinesListed) {
+  constexpr size_t kMostBytes = 4 << 20;  // for any file, which is more than a page takes
+  constexpr size_t kRoom = 40;            // bytes: a line and a part of the next
+  const struct {
+    std::string output;
+    std::string reason;
+    size_t staying;
+  } cases[] = {
+      {"| head -1 > log", "Broken pipe", 3},
+      {"> /dev/full", "No space left on device", 0},
+      {">&-", "Bad file descriptor", 0},
+      {">> log", "File too large", 1},
+  };
+  Lines arguments{"yard.json"};
+  for (int count = 0; count < 20; ++count) arguments.insert(arguments.end(), {"--pick", "0,0,0"});
+  for (const auto& [output, reason, staying] : cases) {
+    SCOPED_TRACE(output);
+    fs::remove_all(folder_ / "out");
+    platform::writeFile(folder_ / "log", "");
+    fs::resize_file(folder_ / "log", kMostBytes - kRoom);
+    const Outcome outcome =
+        run(arguments, {"prlimit", "--fsize=" + std::to_string(kMostBytes), "sh", "-c",
+                        R"({ "$0" "$@"; echo $? > status; } )" + output});
+    EXPECT_THAT(outcome.errors,
+                ElementsAre(HasSubstr("Cannot write to standard output: " + reason)));
+    EXPECT_EQ(platform::readFile(folder_ / "status"), "1\n");
+    const Lines files = filesIn("out");
+    EXPECT_THAT(files, SizeIs(staying));
+    for (const std::string& file : files) {
+      EXPECT_TRUE(file.starts_with("out/Camera") && !fs::is_empty(folder_ / file)) << file;
+    }
+    std::string got = platform::readFile(folder_ / "log").value();
+    got.erase(0, got.starts_with('\0') ? kMostBytes - kRoom : 0);
+    EXPECT_TRUE(got.empty() || got.ends_with('\n'));
+    for (const std::string& line : toLines(QByteArray::fromStdString(got))) {
+      EXPECT_THAT(files, Contains(line));
+    }
+  }
 }
 
 TEST_F(Program, NamesADamagedMarkerAndGivesNoNewElementTheIdOfALostView) {
@@ -522,6 +585,15 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
   platform::writeFile(folder_ / "empty.json", "");
   platform::writeFile(folder_ / "cut.json", yardDocument().substr(0, 200));
   platform::writeFile(folder_ / "bare.json", R"({"title": "Bare", "elements": []})");
+  fs::create_symlink("nowhere", folder_ / "dangling");
+  std::string deep = std::string(200, 'd');
+  while (deep.size() < 5000) deep += '/' + std::string(200, 'd');
+  const Lines shooting = {"yard.json", "--pick", "0,0,0", "--out"};
+  const auto to = [&](const std::string& folder) {
+    Lines arguments = shooting;
+    arguments.push_back(folder);
+    return arguments;
+  };
   const struct {
     Lines arguments;
     int status;
@@ -541,6 +613,9 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
       {{"yard.json"}, 1, "no shot points"},
       {{"bare.json", "--pick", "0,0,0", "--save", "saved.json"}, 1, "no face"},
       {{"--window"}, 1, "no display"},
+      {to("dangling/out"), 1,
+       "folder dangling/out: the symbolic link dangling leads to nowhere, which does not exist"},
+      {to(deep), 1, "folder " + deep.substr(0, 59) + "…: File name too long"},
   };
   const Lines before = filesIn("");
   for (const auto& [arguments, status, gist] : cases) {

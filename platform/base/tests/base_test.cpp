@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -282,45 +284,100 @@ TEST(Files, AFailedWriteNamesADraftThatStays) {
   fs::remove_all(name);
 }
 
+struct Channel {
+  int writer = -1;
+  int reader = -1;
+};
+
+// A pipe of one page.
+Channel pipeOfOnePage(int flags) {
+  int ends[2];
+  if (pipe2(ends, flags) != 0 || fcntl(ends[1], F_SETPIPE_SZ, 4096) < 0) return {};
+  fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  return {ends[1], ends[0]};
+}
+
+// Which the listing writes without waiting.
+Channel pipeWithoutWaiting() { return pipeOfOnePage(O_NONBLOCK); }
+Channel pipeThatWaits() { return pipeOfOnePage(0); }
+
+// One that passes the bytes as they are.
+Channel terminal() {
+  const int controller = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) return {};
+  const int device = open(ptsname(controller), O_WRONLY | O_NOCTTY);
+  termios mode{};
+  if (device < 0 || tcgetattr(device, &mode) != 0) return {};
+  cfmakeraw(&mode);
+  tcsetattr(device, TCSANOW, &mode);
+  return {device, controller};
+}
+
+// Whether the thread waits in a system call that writes or waits to write.
+bool waitsToWrite(pid_t thread) {
+  std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  call >> number;
+  return number == SYS_write || number == SYS_poll;
+}
+
 // A file stays once a whole line has told of it, and the end does not wait for a reader that is
-// slow to take the rest.
+// slow to take the rest, also where the write of the listing waits for the reader: as after a
+// signal that ends the listing's wait for room, such as the one that asks for the end.
 TEST(Files, AProcessThatEndsWhileFilesAreToldOfKeepsWhatWholeLinesName) {
   const fs::path name = fs::path(testing::TempDir()) / ("told-" + std::to_string(getpid()));
-  fs::create_directory(name);
-  // Two such lines are more than a pipe of one page holds.
+  // More lines than a terminal's buffer holds, and two of them more than a pipe of one page.
   std::string detour;
   while (detour.size() < 2500) detour += "./";
-  const std::vector<std::string> paths = {(name / detour / "first").string(),
-                                          (name / detour / "second").string()};
-  const auto endWhileTelling = [&] {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_NONBLOCK) != 0 || fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096) < 0) {
-      std::_Exit(2);
-    }
+  std::vector<std::string> paths;
+  for (int line = 0; line < 12; ++line) paths.push_back(name / detour / std::to_string(line));
+  const auto endWhileTelling = [&](Channel (*make)()) {
+    alarm(10);  // rather than wait for ever
+    const Channel channel = make();
+    if (channel.writer < 0) std::_Exit(2);
     // Made outside, since a temporary is made under the lock that writeFile takes too.
     for (const std::string& path : paths) writeFile(path, "");
     writeFile(name / "untold", "");
-    const Temporary first([&] { return paths[0]; });
-    const Temporary second([&] { return paths[1]; });
+    std::deque<Temporary> files;
+    for (const std::string& path : paths) files.emplace_back([&] { return path; });
     const Temporary untold([&] { return name / "untold"; });
+    std::atomic<pid_t> lister = 0;
     std::thread([&] {
-      const Temporary* const kept[] = {&first, &second};
+      lister = static_cast<pid_t>(syscall(SYS_gettid));
+      std::vector<const Temporary*> kept;
+      for (const Temporary& file : files) kept.push_back(&file);
       const KeptWhileTold telling(kept);
-      listFiles(pipeEnds[1], paths);
+      listFiles(channel.writer, paths);
     }).detach();
-    int waiting = 0;
-    while (waiting <= static_cast<int>(paths[0].size())) ioctl(pipeEnds[0], FIONREAD, &waiting);
+    while (lister == 0 || !waitsToWrite(lister)) std::this_thread::yield();
+    std::signal(SIGUSR1, [](int) {});  // which restarts what it interrupts
+    syscall(SYS_tgkill, getpid(), lister.load(), SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     abandonTemporaries();
-    std::string got(2 * waiting, '\0');
-    got.resize(
-        static_cast<size_t>(std::max<ssize_t>(read(pipeEnds[0], got.data(), got.size()), 0)));
-    std::_Exit(got == paths[0] + '\n' ? 0 : 1);
+    std::string got;
+    char piece[4096];
+    for (ssize_t count; (count = read(channel.reader, piece, sizeof piece)) > 0;)
+      got.append(piece, count);
+    std::string whole;
+    size_t listed = 0;
+    for (const std::string& path : paths) {
+      const bool isListed = got.starts_with(whole + path + '\n');
+      if (isListed) whole += path + '\n';
+      if (isListed != fs::exists(path)) std::_Exit(3);
+      listed += isListed;
+    }
+    // Some lines were whole, and some not.
+    std::_Exit(listed == 0 || listed == paths.size() ? 4 : 0);
   };
-  EXPECT_EXIT(endWhileTelling(), testing::ExitedWithCode(0), "");
-  EXPECT_TRUE(fs::exists(paths[0]));
-  EXPECT_FALSE(fs::exists(paths[1]));
-  EXPECT_FALSE(fs::exists(name / "untold"));
-  fs::remove_all(name);
+  for (const auto make : {pipeWithoutWaiting, pipeThatWaits, terminal}) {
+    SCOPED_TRACE(make == terminal        ? "terminal"
+                 : make == pipeThatWaits ? "pipe that waits"
+                                         : "pipe");
+    fs::create_directory(name);
+    EXPECT_EXIT(endWhileTelling(make), testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(name / "untold"));
+    fs::remove_all(name);
+  }
 }
 
 TEST(Files, ATemporaryFolderIsPrivateAndGoesAway) {

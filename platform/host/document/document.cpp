@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
+#include "platform/base/failure.h"
 #include "platform/base/files.h"
 #include "platform/host/file/document_file.h"
 
@@ -60,7 +62,12 @@ void Document::save(const std::filesystem::path& path) {
   if (!journal_.openScopes.empty()) {
     throw InvalidOperationException("A document cannot be saved while a transaction is open");
   }
-  platform::writeFile(path, writeDocument(*this));
+  try {
+    platform::writeFile(path, writeDocument(*this));
+  } catch (const std::bad_alloc&) {
+    // A shortage in its own words would not say that the document was not saved.
+    throw platform::writeError(path, platform::kNotEnoughMemory);
+  }
   path_ = std::filesystem::absolute(path);
 }
 

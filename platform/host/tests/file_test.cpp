@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <numbers>
 
 #include "platform/base/files.h"
@@ -92,6 +96,36 @@ TEST(DocumentFile, DeletedElementsLeaveNoLinksAndKeepTheirIds) {
   document->save(folder / "a.json");
   document = Document::open(folder / "a.json");
   commit(*document, [&] { EXPECT_GT(Material::Create(*document, "New")->Id(), lastId); });
+}
+
+// The text of the document takes more memory than is left, which the process itself needs little
+// more of.
+TEST(DocumentFile, ASaveWithoutMemoryNamesItsFile) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
+#endif
+  const platform::TemporaryFolder folder;
+  const auto saveWithoutMemory = [&] {
+    const auto document =
+        Document::parse(R"({"title": ")" + std::string(64 << 20, 'x') + R"(", "elements": []})");
+    std::ifstream status("/proc/self/statm");
+    size_t pages = 0;
+    status >> pages;
+    const rlim_t bound = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16 << 20);
+    const rlimit limit{bound, bound};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+      document->save(folder / "a.json");
+    } catch (const std::runtime_error& error) {
+      std::_Exit(error.what() == "Cannot write " + (folder / "a.json").string() +
+                                     ": There is not enough memory"
+                     ? 0
+                     : 1);
+    }
+    std::_Exit(2);
+  };
+  EXPECT_EXIT(saveWithoutMemory(), testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.json"));
 }
 
 std::string everythingWith(std::string_view old, std::string_view replacement) {

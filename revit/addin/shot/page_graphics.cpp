@@ -1,11 +1,11 @@
 #include "revit/addin/shot/page_graphics.h"
 
-#include <climits>
 #include <filesystem>
 
 #include "drawing/chart/sunmap_graphic_builder.h"
 #include "drawing/graphic/make.h"
 #include "drawing/output/svg_utils.h"
+#include "platform/base/files.h"
 #include "platform/base/local_time.h"
 #include "platform/base/number_text.h"
 #include "platform/base/text.h"
@@ -50,11 +50,9 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
   return rendering.defect;
 }
 
-// A NUL is written as "\0". A path longer than the system reads names no file, and may be as long
-// as a document's text: it is cut to its start, as the names in a picture's reasons are.
+// A NUL is written as "\0", and a long path is cut as the names in a picture's reasons are.
 std::string readable(std::string path) {
-  constexpr size_t kLongestName = 60;  // bytes
-  if (path.size() >= PATH_MAX) path = platform::shortened(path, kLongestName);
+  path = platform::shownPath(path);
   for (size_t at = 0; (at = path.find('\0', at)) != std::string::npos; at += 2) {
     path.replace(at, 1, "\\0");
   }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 
 namespace Lumivar {
@@ -42,7 +43,7 @@ fs::path createClaim(const fs::path& folder, const std::string& name) {
   const int reason = errno;
   if (reason == EEXIST) return {};
   throw std::system_error(reason, std::generic_category(),
-                          "Cannot write to the folder " + folder.string());
+                          "Cannot write to the folder " + platform::shownPath(folder));
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ TEST(AddInOutputNames, SkipWhatExistsOrIsClaimedAndLeaveNothingBehind) {
   EXPECT_THAT(listFiles(folder.path()),
               ElementsAre(folder / "a.b(1).ico", folder / "a.b(2).ico", folder / "a.b.pdf"));
   EXPECT_THROW(BaseNameClaim(folder / "gone", "a"), std::system_error);
+  // A folder whose name is longer than the system reads is given by its start.
+  std::string deep = folder.path();
+  while (deep.size() < 5000) deep += "/d";
+  EXPECT_THAT([&] { BaseNameClaim(deep, "a"); },
+              testing::ThrowsMessage<std::system_error>(testing::AllOf(
+                  testing::HasSubstr("…: File name too long"), testing::SizeIs(testing::Lt(200)))));
 }
 
 TEST(AddInPictures, ARefusalHoldsUntilTheFileChanges) {
