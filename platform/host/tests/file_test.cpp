@@ -14,6 +14,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using namespace std::string_literals;
 
 // Every key of the format, with the defaults that saving spells out.
 constexpr const char* kEverything = R"({
@@ -104,6 +105,13 @@ TEST(DocumentFile, ErrorsNameTheFileAndThePlace) {
       {"", "the file is empty"},
       {"{\n\"elements\": [", "line 2, column 14: syntax error"},
       {"[1e999]", "line 1, column 6: number overflow"},
+      {"\0"s, "line 1, column 1: unexpected NUL byte"},
+      {"{\n\"elements\": [\0]}"s, "line 2, column 14: unexpected NUL byte"},
+      {"{\"elements\": [1\0]}"s, "line 1, column 16: unexpected NUL byte"},
+      {"{\"elements\": []}\n\0{}"s, "line 2, column 1: unexpected NUL byte"},
+      {"[\"a\0\"]"s,
+       "line 1, column 4: syntax error while parsing value - invalid string: "
+       "control character U+0000 (NUL) must be escaped"},
       {"[]", "top level: expected an object"},
       {"{}", R"(top level: "elements" is missing)"},
       {R"({"a": 1, "b": )" + std::string(1'000'000, '['), "b[0][0]"},
