@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr std::uintmax_t kBlockBytes = 1 << 16;
+constexpr std::uintmax_t kProbeBytes = 1 << 12;
 
 std::string systemReason(int error) {
   if (error == ENOENT) return "there is no such file";
@@ -27,6 +28,26 @@ std::optional<std::string> findWrongKind(const struct stat& status) {
   if (kind == S_IFCHR || kind == S_IFBLK) return "it is a device, not a regular file";
   if (kind == S_IFSOCK) return "it is a socket, not a regular file";
   return "it is not a regular file";
+}
+
+// Into the room that the string has left, and once it has none through a probe of its own, so that
+// a string reserved for the size that a file states does not grow, to twice that, to learn that
+// the file ends there.
+ssize_t readBlock(int descriptor, std::string& bytes, std::uintmax_t count) {
+  const size_t room = bytes.capacity() - bytes.size();
+  if (room == 0) {
+    char probe[kProbeBytes];
+    const ssize_t got =
+        ::read(descriptor, probe, static_cast<size_t>(std::min(count, kProbeBytes)));
+    if (got > 0) bytes.append(probe, static_cast<size_t>(got));
+    return got;
+  }
+  const size_t block = static_cast<size_t>(std::min({count, kBlockBytes, std::uintmax_t{room}}));
+  const size_t start = bytes.size();
+  bytes.resize(start + block);
+  const ssize_t got = ::read(descriptor, bytes.data() + start, block);
+  bytes.resize(start + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+  return got;
 }
 
 }  // namespace
@@ -58,11 +79,7 @@ RegularFile::~RegularFile() {
 bool RegularFile::read(std::string& bytes, std::uintmax_t count) {
   if (failure_) return false;
   while (count > 0) {
-    const size_t block = static_cast<size_t>(std::min(count, kBlockBytes));
-    const size_t start = bytes.size();
-    bytes.resize(start + block);
-    const ssize_t got = ::read(descriptor_, bytes.data() + start, block);
-    bytes.resize(start + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    const ssize_t got = readBlock(descriptor_, bytes, count);
     if (got == 0) break;
     if (got > 0) {
       count -= static_cast<std::uintmax_t>(got);

@@ -594,6 +594,7 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
     arguments.push_back(folder);
     return arguments;
   };
+  ASSERT_EQ(mkfifo((folder_ / "fifo.json").c_str(), 0600), 0);
   const struct {
     Lines arguments;
     int status;
@@ -609,6 +610,8 @@ TEST_F(Program, RefusesInOneLineAndWritesNothing) {
       {{"--window", "--pick", "1,2,3"}, 2, "--window"},
       {{"absent\n.json"}, 1, "absent"},
       {{"empty.json"}, 1, "empty.json"},
+      {{"fifo.json"}, 1, "fifo.json: it is a FIFO, not a regular file"},
+      {{"/dev/zero"}, 1, "/dev/zero: it is a device, not a regular file"},
       {{"cut.json", "--save", "cut.json"}, 1, "cut.json"},
       {{"yard.json"}, 1, "no shot points"},
       {{"bare.json", "--pick", "0,0,0", "--save", "saved.json"}, 1, "no face"},

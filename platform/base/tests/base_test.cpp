@@ -190,6 +190,18 @@ TEST(Files, AFileIsReadNoFurtherThanItsBoundWhateverSizeItStates) {
   EXPECT_EQ(readFileUpTo(folder / "fifo", 10), std::nullopt);
 }
 
+TEST(Files, AStringReservedForAFileIsNotGrownToFindItsEnd) {
+  const TemporaryFolder folder;
+  writeFile(folder / "file", std::string(100'000, 'x'));
+  RegularFile file(folder / "file");
+  std::string bytes;
+  bytes.reserve(file.statedSize());
+  const size_t capacity = bytes.capacity();
+  EXPECT_TRUE(file.read(bytes, 1 << 20));
+  EXPECT_EQ(bytes.size(), 100'000u);
+  EXPECT_EQ(bytes.capacity(), capacity);
+}
+
 TEST(Files, ADraftIsNoMoreOpenThanTheFileThatItReplaces) {
   const TemporaryFolder folder;
   const auto accessTo = [](const fs::path& path) {

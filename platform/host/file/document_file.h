@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@
 
 // The file form of a document, as docs/document-format.md describes it.
 namespace Host {
+
+// The most that a document file may hold, in MiB: five times the largest generated city, whose
+// 95 MiB take the host 0.4 GB to open. The densest text of this size, a list of small numbers,
+// takes 4.8 GB.
+inline constexpr std::uintmax_t kLargestDocumentMebibytes = 512;
 
 // Both throw FileException, and then leave no schema behind.
 std::shared_ptr<Document> readDocument(const std::filesystem::path& path);

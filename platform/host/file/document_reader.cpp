@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <unordered_set>
 
-#include "platform/base/files.h"
+#include "platform/base/bounded_reading.h"
 #include "platform/host/document/collector.h"
 #include "platform/host/file/document_file.h"
 #include "platform/host/file/geometry_reader.h"
@@ -182,15 +180,39 @@ std::shared_ptr<Document> toDocument(const JsonInput& input, const std::string& 
   return document;
 }
 
-// Lets go of the file's text before the document is built.
-JsonInput parseFile(const std::filesystem::path& path) {
-  const std::optional<std::string> text = platform::readFile(path);
-  if (!text) {
-    const std::string reason = std::strerror(errno);
-    throw FileException(path.string() + ": " + reason);
-  }
-  return {*text, path.string()};
+constexpr std::uintmax_t kMebibyte = 1 << 20;
+constexpr std::uintmax_t kLargestDocumentBytes = kLargestDocumentMebibytes * kMebibyte;
+
+[[noreturn]] void refuse(const std::filesystem::path& path, const std::string& reason) {
+  throw FileException(path.string() + ": " + reason);
 }
+
+std::string theBound() {
+  return "the " + std::to_string(kLargestDocumentMebibytes) + " MiB that a document may have";
+}
+
+void judgeSize(const std::filesystem::path& path, std::uintmax_t bytes) {
+  const std::uintmax_t mebibytes = (bytes + kMebibyte - 1) / kMebibyte;
+  if (mebibytes > kLargestDocumentMebibytes) {
+    refuse(path, "it has " + std::to_string(mebibytes) + " MiB, more than " + theBound());
+  }
+}
+
+// The file is judged by its size before it is read, and read no further than a byte past the
+// bound, since it may grow meanwhile.
+std::string readText(const std::filesystem::path& path) {
+  platform::RegularFile file(path);
+  if (file.failure()) refuse(path, *file.failure());
+  judgeSize(path, file.statedSize());
+  std::string text;
+  text.reserve(static_cast<size_t>(file.statedSize()));
+  if (!file.read(text, kLargestDocumentBytes + 1)) refuse(path, *file.failure());
+  if (text.size() > kLargestDocumentBytes) refuse(path, "it holds more than " + theBound());
+  return text;
+}
+
+// Lets go of the file's text before the document is built.
+JsonInput parseFile(const std::filesystem::path& path) { return {readText(path), path.string()}; }
 
 }  // namespace
 

@@ -23,6 +23,14 @@ std::string lineAndColumn(std::string_view text, size_t charactersRead) {
          std::to_string(charactersRead - lineStart);
 }
 
+// The parser takes a NUL byte outside a string for the end of the text, and would say so, or
+// accept the text before it; JSON holds one only escaped within a string.
+constexpr std::string_view kNulByte = "unexpected NUL byte";
+
+bool stoppedAtNul(std::string_view text, size_t charactersRead) {
+  return charactersRead >= 1 && charactersRead <= text.size() && text[charactersRead - 1] == '\0';
+}
+
 // Drops the library's error code, and the position that only some of its messages carry.
 std::string_view reasonOf(const nlohmann::json::exception& error) {
   std::string_view reason = error.what();
@@ -60,8 +68,14 @@ class JsonInput::Builder {
   }
 
   bool parse_error(size_t position, const std::string&, const nlohmann::json::exception& error) {
-    throw FileException(input_.name_ + ": " + lineAndColumn(text_, position) + ": " +
-                        std::string(reasonOf(error)));
+    const std::string_view reason = reasonOf(error);
+    const bool atNul = stoppedAtNul(text_, position) && reason.find("end of input") != reason.npos;
+    failAt(position, atNul ? kNulByte : reason);
+  }
+
+  [[noreturn]] void failAt(size_t charactersRead, std::string_view problem) const {
+    throw FileException(input_.name_ + ": " + lineAndColumn(text_, charactersRead) + ": " +
+                        std::string(problem));
   }
 
  private:
@@ -98,6 +112,7 @@ JsonInput::JsonInput(std::string_view text, std::string name) : name_(std::move(
   nodes_.reserve(mostNodesIn(text));
   Builder builder(*this, text);
   nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder);
+  if (const size_t nul = text.find('\0'); nul != text.npos) builder.failAt(nul + 1, kNulByte);
 }
 
 JsonValue JsonInput::root() const { return {*this, 0}; }

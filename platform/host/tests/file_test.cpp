@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "platform/base/files.h"
 #include "platform/base/temporaries.h"
 #include "platform/base/tests/support.h"
+#include "platform/host/file/document_file.h"
 #include "platform/host/tests/support.h"
 #include "platform/host/ui/display.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using namespace std::string_literals;
 
 // Every key of the format, with the defaults that saving spells out.
 constexpr const char* kEverything = R"({
@@ -138,6 +143,13 @@ TEST(DocumentFile, ErrorsNameTheFileAndThePlace) {
       {"", "the file is empty"},
       {"{\n\"elements\": [", "line 2, column 14: syntax error"},
       {"[1e999]", "line 1, column 6: number overflow"},
+      {"\0"s, "line 1, column 1: unexpected NUL byte"},
+      {"{\n\"elements\": [\0]}"s, "line 2, column 14: unexpected NUL byte"},
+      {"{\"elements\": [1\0]}"s, "line 1, column 16: unexpected NUL byte"},
+      {"{\"elements\": []}\n\0{}"s, "line 2, column 1: unexpected NUL byte"},
+      {"[\"a\0\"]"s,
+       "line 1, column 4: syntax error while parsing value - invalid string: "
+       "control character U+0000 (NUL) must be escaped"},
       {"[]", "top level: expected an object"},
       {"{}", R"(top level: "elements" is missing)"},
       {R"({"a": 1, "b": )" + std::string(1'000'000, '['), "b[0][0]"},
@@ -184,8 +196,33 @@ TEST(DocumentFile, ErrorsNameTheFileAndThePlace) {
     EXPECT_THAT([&] { Document::parse(example.first, "a.json"); },
                 ThrowsMessage<FileException>(testing::StartsWith("a.json: " + example.second)));
   }
-  EXPECT_THAT([] { Document::open("/no/such.json"); },
-              ThrowsMessage<FileException>(HasSubstr("/no/such.json: No such file")));
+}
+
+TEST(DocumentFile, AFileIsJudgedByItsKindAndSizeBeforeItIsRead) {
+  const platform::TemporaryFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  const std::uintmax_t bound = kLargestDocumentMebibytes << 20;
+  const std::pair<std::filesystem::path, std::uintmax_t> sparse[] = {
+      {folder / "at.json", bound},
+      {folder / "over.json", bound + 1},
+      {folder / "5g.json", 5ull << 30}};
+  for (const auto& [path, size] : sparse) {
+    platform::writeFile(path, "");
+    std::filesystem::resize_file(path, size);
+  }
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {"/no/such.json", "/no/such.json: there is no such file"},
+      {folder.path(), folder.path().string() + ": Is a directory"},
+      {folder / "fifo", "fifo: it is a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero: it is a device, not a regular file"},
+      {folder / "at.json", "at.json: line 1, column 1: unexpected NUL byte"},
+      {folder / "over.json",
+       "over.json: it has 513 MiB, more than the 512 MiB that a document may have"},
+      {folder / "5g.json", "5g.json: it has 5120 MiB, more than the 512 MiB"},
+  };
+  for (const auto& [path, error] : cases) {
+    EXPECT_THAT([&] { Document::open(path); }, ThrowsMessage<FileException>(HasSubstr(error)));
+  }
 }
 
 TEST(DocumentFile, OnlyASoundFileBringsInASchemaAndNoneRedefinesIt) {
