@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -816,6 +817,32 @@ TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
   }
 }
 
+TEST_F(Output, ARenderersEndIsKnownWhateverTheCallerDoesWithSigchld) {
+  platform::writeFile(folder / "damaged.svg", "<svg");
+  platform::writeFile(folder / "sound.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                            R"(width="20" height="10"/>)");
+  struct sigaction reaping {};  // as a caller that waits for any child that ends
+  reaping.sa_handler = [](int) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) continue;
+  };
+  struct sigaction leftAlone {};  // the kernel reaps what ends
+  leftAlone.sa_handler = SIG_DFL;
+  leftAlone.sa_flags = SA_NOCLDWAIT;
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  for (const struct sigaction& action : {ignoring, leftAlone, reaping}) {
+    sigaction(SIGCHLD, &action, &before);
+    const SvgUtils::Rendering damaged = SvgUtils::render(folder / "damaged.svg", "", 20, 10, 96);
+    const SvgUtils::Rendering sound = SvgUtils::render(folder / "sound.svg", "", 20, 10, 96);
+    sigaction(SIGCHLD, &before, nullptr);
+    EXPECT_THAT(damaged.defect, testing::Optional(testing::StartsWith("XML parse error")));
+    EXPECT_TRUE(damaged.defectIsTheSources);
+    EXPECT_FALSE(sound.defect) << *sound.defect;
+    EXPECT_THAT(sound.png, testing::StartsWith("\x89PNG"));
+  }
+}
+
 TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
   // It takes seconds, as it blurs all of it again and again.
   std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
@@ -852,7 +879,7 @@ TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) 
   EXPECT_TRUE(slowed.defectIsTheSources);
 }
 
-TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePicture) {
+TEST_F(Output, ARendererThatTheSystemGivesTooFewProcessesOrThreadsSaysSoAndBlamesNotThePicture) {
   // The system bounds the threads of a user other than root alone.
   if (geteuid() != 0) GTEST_SKIP() << "Only root may be counted as another user";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -861,8 +888,9 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                       R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)"
                       R"svg(<rect width="20" height="10" filter="url(#b)"/></svg>)svg");
-  // Exits with 1 for a bound under which the renderer could not start a thread, 0 for one under
-  // which it drew the picture, 2 for any other ending, and 3 where the bound can't be set so.
+  // Exits with 1 for a bound under which the renderer could not start a thread, 4 for one under
+  // which it could not start, 0 for one under which it drew the picture, 2 for any other ending,
+  // and 3 where the bound can't be set so.
   const auto renderWithThreads = [&](rlim_t most) {
     // This process runs the test again, with folders of its own, which it removes.
     const auto end = [&](int code) {
@@ -870,31 +898,42 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
       std::_Exit(code);
     };
     // Counted against another user, with the powers that would let it pass the bound taken away
-    // from the renderer, and root's access to the files kept.
+    // from this process and the renderer, and root's access to the files kept.
     const rlimit bound{most, most};
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct powers[2]{};
     if (setrlimit(RLIMIT_NPROC, &bound) != 0 || prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE) != 0 ||
-        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0) {
+        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0 ||
+        syscall(SYS_capget, &header, powers) != 0) {
       end(3);
     }
+    powers[0].effective &= ~(1u << CAP_SYS_RESOURCE | 1u << CAP_SYS_ADMIN);
+    if (syscall(SYS_capset, &header, powers) != 0) end(3);
     const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
     if (!rendering.defect) end(rendering.png.empty() ? 2 : 0);
-    if (rendering.defect == "the SVG renderer could not start a thread" &&
-        !rendering.defectIsTheSources) {
-      end(1);
+    if (rendering.defectIsTheSources) end(2);
+    if (rendering.defect == "the SVG renderer could not start a thread") end(1);
+    if (rendering.defect ==
+        "the SVG renderer could not be started, as the system allows no more processes") {
+      end(4);
     }
     std::cerr << *rendering.defect << '\n';
     end(2);
   };
-  // From where it starts no thread of its own to where it starts all it would.
+  // From where it can't start, since this process counts already, to where it starts all the
+  // threads it would.
   bool anyFailed = false;
-  for (rlim_t most = 2; most <= 8; ++most) {
+  for (rlim_t most = 1; most <= 8; ++most) {
     int code = -1;
     const auto told = [&](int status) {
       code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return code == 0 || code == 1 || code == 3;
+      return code == 0 || code == 1 || code == 3 || code == 4;
     };
     EXPECT_EXIT(renderWithThreads(most), told, "") << "under " << most;
     if (code == 3) GTEST_SKIP() << "This process may not be counted as another user";
+    if (most == 1) {
+      EXPECT_EQ(code, 4);
+    }
     anyFailed |= code == 1;
   }
   EXPECT_TRUE(anyFailed);
