@@ -330,10 +330,6 @@ Outcome runConfined(std::vector<std::string> words, const SvgUtils::Bounds& boun
   return outcome;
 }
 
-bool says(const Outcome& outcome, std::string_view words) {
-  return outcome.errors.find(words) != std::string::npos;
-}
-
 bool exitedWith(const Outcome& outcome, int status) {
   return WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == status;
 }
@@ -353,18 +349,15 @@ std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bo
   if (exitedWith(failure, kRendererEndedFromOutside)) {
     return {"the SVG renderer was ended from outside, by " + failure.errors, false};
   }
-  // GLib says the first; librsvg's own pool of threads, which a blur starts, the second, then
-  // ends by a fault.
-  if (says(failure, "creating thread") || says(failure, "ThreadPoolBuildError")) {
+  if (exitedWith(failure, kRendererHasNoThread)) {
     return {"the SVG renderer could not start a thread", false};
   }
-  if (says(failure, "memory allocation of") || says(failure, "failed to allocate") ||
-      says(failure, "std::bad_alloc")) {
+  if (exitedWith(failure, kRendererHasNoMemory)) {
     if (leastMemoryLimit() < bounds.memoryBytes) {
       return {"there is not enough memory for the SVG renderer", false};
     }
-    return {"it takes more than the " + std::to_string(bounds.memoryBytes >> 20) +
-                " MiB of memory that the SVG renderer may have",
+    return {"there is not enough memory for it within the " +
+                std::to_string(bounds.memoryBytes >> 20) + " MiB that the SVG renderer may have",
             true};
   }
   if (WIFEXITED(status)) return {failure.errors, true};

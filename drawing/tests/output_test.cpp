@@ -1041,6 +1041,67 @@ TEST_F(Output, APictureThatTheRenderersMemoryHasNoRoomForIsNamedForItsBound) {
   }
 }
 
+TEST_F(Output, MemoryThatTheRendererLacksIsToldInOneVoiceWhicheverLibraryFindsIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers need more memory than the bound leaves";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each mask is drawn on a bitmap of its own, which librsvg keeps while it draws the next.
+  std::string masks = R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500">)";
+  for (int i = 0; i < 3000; ++i) {
+    masks += "<mask id='m" + std::to_string(i) + "'><rect width='500' height='500' fill='white' " +
+             "mask='url(#m" + std::to_string(i + 1) + ")'/></mask>";
+  }
+  platform::writeFile(folder / "masks.svg", masks +
+                                                "<rect width='500' height='500' "
+                                                "mask='url(#m0)'/></svg>");
+  // gdk-pixbuf draws a nested SVG at the size it states, and says only that it failed.
+  const std::string large = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16384" )"
+                            R"(height="16384"><rect width="9" height="9"/></svg>)";
+  platform::writeFile(folder / "nested.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<rect width="20" height="10" fill="red"/><image width="10" )"
+                      R"(height="10" href="data:image/svg+xml;base64,)" +
+                          base64Encode(large) + R"("/></svg>)");
+  SvgUtils::Bounds smaller = SvgUtils::kBounds;
+  smaller.memoryBytes = std::uintmax_t{400} << 20;
+  const std::string shortage =
+      "there is not enough memory for it within the 400 MiB that the SVG renderer may have";
+  const SvgUtils::Rendering masked =
+      SvgUtils::render(folder / "masks.svg", "", 500, 500, 96, smaller);
+  EXPECT_EQ(masked.defect, shortage);
+  EXPECT_TRUE(masked.defectIsTheSources);
+  const SvgUtils::Rendering nested =
+      SvgUtils::render(folder / "nested.svg", "", 20, 10, 96, smaller);
+  ASSERT_FALSE(nested.defect) << *nested.defect;
+  EXPECT_THAT(nested.leftOut, testing::ElementsAre(testing::EndsWith("\": " + shortage)));
+  // Under a bound of this process's own that is lower than the renderer's, memory is short for
+  // the renderer, not for the picture, which may be drawn the next time.
+  const auto renderWithin = [&](rlim_t bytes) {
+    const rlimit bound{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_DATA, &bound);
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "masks.svg", "", 500, 500, 96);
+    const bool told = rendering.defect == "there is not enough memory for the SVG renderer" &&
+                      !rendering.defectIsTheSources;
+    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+    std::_Exit(told ? 0 : 1);
+  };
+  EXPECT_EXIT(renderWithin(std::uintmax_t{400} << 20), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Output, WhatAPictureMakesTheRendererSayNeverPassesForItsOwnEnd) {
+  // The XML parser quotes the name of an element that it finds closed out of turn.
+  for (const std::string name : {"ThreadPoolBuildError", "std::bad_alloc"}) {
+    platform::writeFile(folder / "in.svg",
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><a></)" +
+                            name + "></svg>");
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+    EXPECT_THAT(rendering.defect, testing::Optional(testing::AllOf(
+                                      testing::StartsWith("XML parse error"), HasSubstr(name))));
+    EXPECT_TRUE(rendering.defectIsTheSources) << name;
+  }
+}
+
 TEST_F(Output, AnSvgIsReadOnlyAsFarAsItsBoundAndFromAFileAlone) {
   platform::writeFile(folder / "in.svg", spaciousSvg(kLargestPictureBytes + 1));
   EXPECT_EQ(SvgUtils::render(folder / "in.svg", "", 20, 10, 96).defect,
