@@ -911,7 +911,10 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewProcessesOrThreadsSaysSoAndBlame
     if (syscall(SYS_capset, &header, powers) != 0) end(3);
     const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
     if (!rendering.defect) end(rendering.png.empty() ? 2 : 0);
-    if (rendering.defectIsTheSources) end(2);
+    if (rendering.defectIsTheSources) {
+      std::cerr << *rendering.defect << '\n';
+      end(2);
+    }
     if (rendering.defect == "the SVG renderer could not start a thread") end(1);
     if (rendering.defect ==
         "the SVG renderer could not be started, as the system allows no more processes") {

@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     // Pango's threads may still be at work, and must not see the libraries shut down.
     std::_Exit(render(argv[1], canvas, number(5)));
   } catch (const std::system_error& error) {
-    if (const int status = threadShortageStatus()) return status;
+    // Ending as usual would start a thread under a sanitizer.
+    if (const int status = threadShortageStatus()) std::_Exit(status);
     return fail(error.what());
   } catch (const std::runtime_error& error) {
     return fail(error.what(), Utils::kRendererHasNoCanvas);
