@@ -57,8 +57,8 @@ struct Confinement {
 };
 
 // What the new processes do until the renderer runs. They are copies of this one, made while
-// other threads may hold locks, so they make system calls alone, and pass by the library's
-// wrappers of them, since a sanitizer's may lock.
+// other threads may hold locks, so they make system calls alone, and pass by the C library's
+// wrappers of them, since a sanitizer's may lock; clone's, which only sets up a stack, aside.
 namespace child {
 
 long call(long number, auto... arguments) { return syscall(number, arguments...); }
