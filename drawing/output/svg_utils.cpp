@@ -1,8 +1,13 @@
 #include "drawing/output/svg_utils.h"
 
+#include <fcntl.h>
+#include <glib.h>
+#include <linux/close_range.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "drawing/graphic/base64.h"
@@ -21,7 +27,6 @@
 #include "platform/base/library_path.h"
 #include "platform/base/number_text.h"
 #include "platform/base/signals.h"
-#include "platform/pdf/handles.h"
 
 // librsvg recurses along every chain of references, and can be made to take any time and memory.
 // No look at a document rules that out, so a foreign one is rendered in a process of its own.
@@ -45,47 +50,200 @@ std::string rendererPath() {
   return platform::libraryHolding(&kInsideTessaline).replace_filename("svg-renderer");
 }
 
-void lowerLimit(int resource, rlim_t most) {
-  rlimit limit{};
-  getrlimit(resource, &limit);
-  limit.rlim_cur = std::min(limit.rlim_cur, most);
-  setrlimit(resource, &limit);
-}
-
 struct Confinement {
   pid_t parent;
   rlim_t processorSeconds;
   rlim_t memoryBytes;
 };
 
-// Runs in the new process. That ends with its parent, and not by a Ctrl+C meant for the parent,
-// which would pass for a fault of the picture.
-void confine(void* data) {
-  const auto& confinement = *static_cast<const Confinement*>(data);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != confinement.parent) _exit(EXIT_FAILURE);
-  setpgid(0, 0);
+// What the new processes do until the renderer runs. They are copies of this one, made while
+// other threads may hold locks, so they make system calls alone, and pass by the C library's
+// wrappers of them, since a sanitizer's may lock; clone's, which only sets up a stack, aside.
+namespace child {
+
+long call(long number, auto... arguments) { return syscall(number, arguments...); }
+
+void lowerLimit(int resource, rlim_t most) {
+  rlimit limit{};
+  call(SYS_prlimit64, 0, resource, nullptr, &limit);
+  limit.rlim_cur = std::min(limit.rlim_cur, most);
+  call(SYS_prlimit64, 0, resource, &limit, nullptr);
+}
+
+void setDefaultAction(int signal) {
+  struct {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long mask;
+  } action{SIG_DFL, 0, nullptr, 0};
+  call(SYS_rt_sigaction, signal, &action, nullptr, sizeof action.mask);
+}
+
+// That ends with its parent, and not by a Ctrl+C meant for the parent, which would pass for a
+// fault of the picture.
+void confine(const Confinement& confinement) {
+  call(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
+  if (call(SYS_getppid) != confinement.parent) call(SYS_exit_group, EXIT_FAILURE);
+  call(SYS_setpgid, 0, 0);
   // Signals that this process blocks or ignores, the one of the bound on processor time among
   // them, would not end the renderer.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signal : platform::kFaultSignals) std::signal(signal, SIG_DFL);
-  std::signal(SIGXCPU, SIG_DFL);
+  const unsigned long none = 0;
+  call(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, sizeof none);
+  for (const int signal : platform::kFaultSignals) setDefaultAction(signal);
+  setDefaultAction(SIGXCPU);
   lowerLimit(RLIMIT_CORE, 0);
   lowerLimit(RLIMIT_CPU, confinement.processorSeconds);
   rlimit processor{};
-  getrlimit(RLIMIT_CPU, &processor);  // the kernel kills past this
+  call(SYS_prlimit64, 0, RLIMIT_CPU, nullptr, &processor);  // the kernel kills past this
   processor.rlim_max = std::min(processor.rlim_max, processor.rlim_cur + 5);
-  setrlimit(RLIMIT_CPU, &processor);
+  call(SYS_prlimit64, 0, RLIMIT_CPU, &processor, nullptr);
   lowerLimit(RLIMIT_DATA, confinement.memoryBytes);
+}
+
+// What the process that waits for the renderer reports. The kernel keeps a renderer's status
+// for its parent alone, and reaps it unseen for a parent that ignores SIGCHLD, which a caller may
+// leave so across exec.
+struct Report {
+  enum Kind { kNotStarted, kNotRun, kEnded } kind;
+  int failure;  // an errno, unless ended
+  int waitStatus;
+  rusage usage;
+};
+
+void tell(int report, Report told) { call(SYS_write, report, &told, sizeof told); }
+
+struct RendererStart {
+  char* const* arguments;
+  std::array<int, 3> streams;
+  int report;
+  Confinement confinement;
+};
+
+// Runs the renderer with the three ends for its standard streams, or reports why it could not.
+int run(void* data) {
+  const auto& start = *static_cast<const RendererStart*>(data);
+  for (int stream = 0; stream < 3; ++stream) call(SYS_dup3, start.streams[stream], stream, 0);
+  call(SYS_close_range, 3, ~0u, CLOSE_RANGE_CLOEXEC);
+  confine(start.confinement);
+  call(SYS_execve, start.arguments[0], start.arguments, environ);
+  tell(start.report, {Report::kNotRun, errno, 0, {}});
+  call(SYS_exit_group, 127);
+  return 127;
+}
+
+// Starts the renderer as its own child, with the default action for SIGCHLD, and reports how it
+// ended. This process ends with the thread that started it, and the renderer with this process.
+[[noreturn]] void await(RendererStart start) {
+  call(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
+  if (call(SYS_getppid) != start.confinement.parent) call(SYS_exit_group, EXIT_FAILURE);
+  call(SYS_setpgid, 0, 0);
+  setDefaultAction(SIGCHLD);
+  start.confinement.parent = static_cast<pid_t>(call(SYS_getpid));
+  // The renderer shares this process's memory until it runs, which spares a copy of it.
+  alignas(16) char stack[1 << 16];
+  const int renderer = clone(run, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+  if (renderer < 0) {
+    tell(start.report, {Report::kNotStarted, errno, 0, {}});
+    call(SYS_exit_group, EXIT_FAILURE);
+  }
+  // Copies of this process's files, which would keep pipes of its own open.
+  call(SYS_close_range, 0, start.report - 1, 0);
+  call(SYS_close_range, start.report + 1, ~0u, 0);
+  Report ended{Report::kEnded, 0, 0, {}};
+  while (call(SYS_wait4, renderer, &ended.waitStatus, 0, &ended.usage) < 0 && errno == EINTR) {
+  }
+  tell(start.report, ended);
+  call(SYS_exit_group, EXIT_SUCCESS);
+  __builtin_unreachable();
+}
+
+}  // namespace child
+
+// A descriptor of this process, closed with its holder.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+  Descriptor(Descriptor&& other) noexcept : descriptor_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+  ~Descriptor() { reset(); }
+
+  int get() const { return descriptor_; }
+  int release() { return std::exchange(descriptor_, -1); }
+  void reset(int descriptor = -1) {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = descriptor;
+  }
+
+ private:
+  int descriptor_;
+};
+
+int checked(int result) {
+  if (result < 0) throw std::runtime_error(std::strerror(errno));
+  return result;
+}
+
+// Reading end, then writing end. Neither is a standard stream, which the new process's own would
+// replace.
+std::array<Descriptor, 2> makePipe() {
+  std::array<int, 2> ends{};
+  checked(pipe2(ends.data(), O_CLOEXEC));
+  std::array<Descriptor, 2> pipe{Descriptor(ends[0]), Descriptor(ends[1])};
+  for (Descriptor& end : pipe) {
+    if (end.get() <= STDERR_FILENO) end.reset(checked(fcntl(end.get(), F_DUPFD_CLOEXEC, 3)));
+  }
+  return pipe;
+}
+
+struct Started {
+  pid_t waiter = -1;
+  Descriptor output{};
+  Descriptor errors{};
+  Descriptor report{};
+  int failure = 0;  // an errno, when there is no waiter
+};
+
+// The renderer with a process of this one's between them that waits for it. That one has no
+// signal for its end, and runs no other program, so the kernel keeps its status for this process
+// however it treats SIGCHLD, and no wait for any child takes it.
+Started start(char* const* arguments, const Confinement& confinement) {
+  auto [output, outputEnd] = makePipe();
+  auto [errors, errorsEnd] = makePipe();
+  auto [report, reportEnd] = makePipe();
+  auto [input, unused] = makePipe();  // empty once the other end is closed
+  unused.reset();
+  const std::array streams{input.get(), outputEnd.get(), errorsEnd.get()};
+  const auto waiter = static_cast<pid_t>(syscall(SYS_clone, 0, nullptr, nullptr, nullptr, 0));
+  if (waiter == 0) child::await({arguments, streams, reportEnd.get(), confinement});
+  if (waiter < 0) return {.failure = errno};
+  return {waiter, std::move(output), std::move(errors), std::move(report)};
+}
+
+// What the waiter reported, once it has ended.
+std::vector<child::Report> reportsOf(const Started& started) {
+  std::vector<child::Report> reports;
+  child::Report report{};
+  for (ssize_t count; (count = read(started.report.get(), &report, sizeof report)) != 0;) {
+    if (count == sizeof report) reports.push_back(report);
+    if (count < 0 && errno != EINTR) break;
+  }
+  int status = 0;
+  while (wait4(started.waiter, &status, __WALL, nullptr) < 0 && errno == EINTR) {
+  }
+  return reports;
 }
 
 struct Outcome {
   int waitStatus = 0;
   std::string output;
   std::string errors;
-  bool overTime = false;  // ended by this process at the bound on wall time
+  bool overTime = false;    // ended by this process at the bound on wall time
+  bool notStarted = false;  // for the system's bound on processes
+  bool statusLost = false;  // the waiter ended without telling, as when it is killed
   double processorSeconds = 0;
 };
 
@@ -119,67 +277,87 @@ void collect(std::array<int, 2> outputs, std::array<std::string*, 2> into, Clock
   }
 }
 
+// Why the renderer did not start: an errno, or 0 when it ran.
+int startFailure(const Started& started, const std::vector<child::Report>& reports) {
+  if (started.failure) return started.failure;
+  for (const child::Report& report : reports) {
+    if (report.kind != child::Report::kEnded) return report.failure;
+  }
+  return 0;
+}
+
+void collect(Started& started, Clock::time_point end, Outcome& outcome) {
+  try {
+    collect({started.output.get(), started.errors.get()}, {&outcome.output, &outcome.errors}, end,
+            outcome.overTime);
+  } catch (...) {
+    outcome.overTime = true;
+  }
+  started.output.reset();
+  started.errors.reset();
+  if (outcome.overTime) kill(started.waiter, SIGKILL);  // and so the renderer
+}
+
 Outcome runConfined(std::vector<std::string> words, const SvgUtils::Bounds& bounds) {
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
-  Confinement confinement{getpid(), static_cast<rlim_t>(std::ceil(bounds.processorSeconds)),
-                          static_cast<rlim_t>(bounds.memoryBytes)};
-  GPid child = 0;
-  int output = -1, errors = -1;
-  GError* error = nullptr;
+  const Confinement confinement{getpid(), static_cast<rlim_t>(std::ceil(bounds.processorSeconds)),
+                                static_cast<rlim_t>(bounds.memoryBytes)};
   const Clock::time_point end =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(
                          std::chrono::duration<double>(bounds.wallSeconds));
-  if (!g_spawn_async_with_pipes(nullptr, arguments.data(), nullptr,
-                                GSpawnFlags(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_CLOEXEC_PIPES),
-                                confine, &confinement, &child, nullptr, &output, &errors, &error)) {
-    throw std::runtime_error(platform::Handle<GError, g_error_free>(error)->message);
-  }
+  Started started = start(arguments.data(), confinement);
   Outcome outcome;
-  try {
-    collect({output, errors}, {&outcome.output, &outcome.errors}, end, outcome.overTime);
-  } catch (...) {
-    outcome.overTime = true;
+  if (!started.failure) collect(started, end, outcome);
+  const std::vector<child::Report> reports =
+      started.failure ? std::vector<child::Report>{} : reportsOf(started);
+  if (const int failure = startFailure(started, reports)) {
+    if (failure != EAGAIN) {
+      throw std::runtime_error("Cannot start the SVG renderer " + words[0] + ": " +
+                               std::strerror(failure));
+    }
+    outcome.notStarted = true;
+    return outcome;
   }
-  close(output);
-  close(errors);
-  if (outcome.overTime) kill(child, SIGKILL);
-  rusage usage{};
-  while (wait4(child, &outcome.waitStatus, 0, &usage) < 0 && errno == EINTR) {
+  outcome.statusLost = reports.empty();
+  if (!reports.empty()) {
+    outcome.waitStatus = reports.back().waitStatus;
+    const rusage& usage = reports.back().usage;
+    outcome.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   }
-  outcome.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   outcome.errors = g_strstrip(outcome.errors.data());
   return outcome;
 }
 
-bool says(const Outcome& outcome, std::string_view words) {
-  return outcome.errors.find(words) != std::string::npos;
+bool exitedWith(const Outcome& outcome, int status) {
+  return WIFEXITED(outcome.waitStatus) && WEXITSTATUS(outcome.waitStatus) == status;
 }
 
 // Why the renderer gave no picture, and whether that is the picture's doing.
 std::pair<std::string, bool> reasonOf(const Outcome& failure, const SvgUtils::Bounds& bounds) {
   const int status = failure.waitStatus;
+  if (failure.notStarted) {
+    return {"the SVG renderer could not be started, as the system allows no more processes", false};
+  }
   if (failure.overTime) {
     return {"the SVG renderer did not end within " +
                 platform::formatShortestFixed(bounds.wallSeconds) + " s",
             false};
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kRendererEndedFromOutside) {
+  if (failure.statusLost) return {"how the SVG renderer ended could not be learnt", false};
+  if (exitedWith(failure, kRendererEndedFromOutside)) {
     return {"the SVG renderer was ended from outside, by " + failure.errors, false};
   }
-  // GLib says the first; librsvg's own pool of threads, which a blur starts, the second, then
-  // ends by a fault.
-  if (says(failure, "creating thread") || says(failure, "ThreadPoolBuildError")) {
+  if (exitedWith(failure, kRendererHasNoThread)) {
     return {"the SVG renderer could not start a thread", false};
   }
-  if (says(failure, "memory allocation of") || says(failure, "failed to allocate") ||
-      says(failure, "std::bad_alloc")) {
+  if (exitedWith(failure, kRendererHasNoMemory)) {
     if (leastMemoryLimit() < bounds.memoryBytes) {
       return {"there is not enough memory for the SVG renderer", false};
     }
-    return {"it takes more than the " + std::to_string(bounds.memoryBytes >> 20) +
-                " MiB of memory that the SVG renderer may have",
+    return {"there is not enough memory for it within the " +
+                std::to_string(bounds.memoryBytes >> 20) + " MiB that the SVG renderer may have",
             true};
   }
   if (WIFEXITED(status)) return {failure.errors, true};
@@ -222,9 +400,9 @@ SvgUtils::Rendering SvgUtils::render(const std::filesystem::path& svgPath,
   const auto text = platform::formatShortestFixed;
   const Outcome outcome = runConfined(
       {rendererPath(), svgPath, fontPath, text(width), text(height), text(dpi)}, bounds);
-  if (outcome.waitStatus == 0 && !outcome.overTime) return toRendering(outcome.output);
-  if (!outcome.overTime && WIFEXITED(outcome.waitStatus) &&
-      WEXITSTATUS(outcome.waitStatus) == kRendererHasNoCanvas) {
+  const bool ended = !outcome.notStarted && !outcome.statusLost && !outcome.overTime;
+  if (ended && outcome.waitStatus == 0) return toRendering(outcome.output);
+  if (ended && exitedWith(outcome, kRendererHasNoCanvas)) {
     throw std::runtime_error(outcome.errors);
   }
   auto [reason, isTheSources] = reasonOf(outcome, bounds);

@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -816,6 +817,32 @@ TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
   }
 }
 
+TEST_F(Output, ARenderersEndIsKnownWhateverTheCallerDoesWithSigchld) {
+  platform::writeFile(folder / "damaged.svg", "<svg");
+  platform::writeFile(folder / "sound.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" )"
+                                            R"(width="20" height="10"/>)");
+  struct sigaction reaping {};  // as a caller that waits for any child that ends
+  reaping.sa_handler = [](int) {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) continue;
+  };
+  struct sigaction leftAlone {};  // the kernel reaps what ends
+  leftAlone.sa_handler = SIG_DFL;
+  leftAlone.sa_flags = SA_NOCLDWAIT;
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  for (const struct sigaction& action : {ignoring, leftAlone, reaping}) {
+    sigaction(SIGCHLD, &action, &before);
+    const SvgUtils::Rendering damaged = SvgUtils::render(folder / "damaged.svg", "", 20, 10, 96);
+    const SvgUtils::Rendering sound = SvgUtils::render(folder / "sound.svg", "", 20, 10, 96);
+    sigaction(SIGCHLD, &before, nullptr);
+    EXPECT_THAT(damaged.defect, testing::Optional(testing::StartsWith("XML parse error")));
+    EXPECT_TRUE(damaged.defectIsTheSources);
+    EXPECT_FALSE(sound.defect) << *sound.defect;
+    EXPECT_THAT(sound.png, testing::StartsWith("\x89PNG"));
+  }
+}
+
 TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
   // It takes seconds, as it blurs all of it again and again.
   std::string slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
@@ -852,7 +879,7 @@ TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) 
   EXPECT_TRUE(slowed.defectIsTheSources);
 }
 
-TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePicture) {
+TEST_F(Output, ARendererThatTheSystemGivesTooFewProcessesOrThreadsSaysSoAndBlamesNotThePicture) {
   // The system bounds the threads of a user other than root alone.
   if (geteuid() != 0) GTEST_SKIP() << "Only root may be counted as another user";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -861,8 +888,9 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                       R"(<filter id="b"><feGaussianBlur stdDeviation="2"/></filter>)"
                       R"svg(<rect width="20" height="10" filter="url(#b)"/></svg>)svg");
-  // Exits with 1 for a bound under which the renderer could not start a thread, 0 for one under
-  // which it drew the picture, 2 for any other ending, and 3 where the bound can't be set so.
+  // Exits with 1 for a bound under which the renderer could not start a thread, 4 for one under
+  // which it could not start, 0 for one under which it drew the picture, 2 for any other ending,
+  // and 3 where the bound can't be set so.
   const auto renderWithThreads = [&](rlim_t most) {
     // This process runs the test again, with folders of its own, which it removes.
     const auto end = [&](int code) {
@@ -870,31 +898,45 @@ TEST_F(Output, ARendererThatTheSystemGivesTooFewThreadsSaysSoAndBlamesNotThePict
       std::_Exit(code);
     };
     // Counted against another user, with the powers that would let it pass the bound taken away
-    // from the renderer, and root's access to the files kept.
+    // from this process and the renderer, and root's access to the files kept.
     const rlimit bound{most, most};
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct powers[2]{};
     if (setrlimit(RLIMIT_NPROC, &bound) != 0 || prctl(PR_CAPBSET_DROP, CAP_SYS_RESOURCE) != 0 ||
-        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0) {
+        prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0 || setresuid(65534, 0, 0) != 0 ||
+        syscall(SYS_capget, &header, powers) != 0) {
       end(3);
     }
+    powers[0].effective &= ~(1u << CAP_SYS_RESOURCE | 1u << CAP_SYS_ADMIN);
+    if (syscall(SYS_capset, &header, powers) != 0) end(3);
     const SvgUtils::Rendering rendering = SvgUtils::render(folder / "blurred.svg", "", 20, 10, 96);
     if (!rendering.defect) end(rendering.png.empty() ? 2 : 0);
-    if (rendering.defect == "the SVG renderer could not start a thread" &&
-        !rendering.defectIsTheSources) {
-      end(1);
+    if (rendering.defectIsTheSources) {
+      std::cerr << *rendering.defect << '\n';
+      end(2);
+    }
+    if (rendering.defect == "the SVG renderer could not start a thread") end(1);
+    if (rendering.defect ==
+        "the SVG renderer could not be started, as the system allows no more processes") {
+      end(4);
     }
     std::cerr << *rendering.defect << '\n';
     end(2);
   };
-  // From where it starts no thread of its own to where it starts all it would.
+  // From where it can't start, since this process counts already, to where it starts all the
+  // threads it would.
   bool anyFailed = false;
-  for (rlim_t most = 2; most <= 8; ++most) {
+  for (rlim_t most = 1; most <= 8; ++most) {
     int code = -1;
     const auto told = [&](int status) {
       code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return code == 0 || code == 1 || code == 3;
+      return code == 0 || code == 1 || code == 3 || code == 4;
     };
     EXPECT_EXIT(renderWithThreads(most), told, "") << "under " << most;
     if (code == 3) GTEST_SKIP() << "This process may not be counted as another user";
+    if (most == 1) {
+      EXPECT_EQ(code, 4);
+    }
     anyFailed |= code == 1;
   }
   EXPECT_TRUE(anyFailed);
@@ -999,6 +1041,67 @@ TEST_F(Output, APictureThatTheRenderersMemoryHasNoRoomForIsNamedForItsBound) {
                           std::to_string(mebibytes) + " MiB that the SVG renderer may have"));
     platform::writeFile(folder / "out.png", rendering.png);
     EXPECT_EQ(Bitmap(folder / "out.png").at(15, 5), kRed);
+  }
+}
+
+TEST_F(Output, MemoryThatTheRendererLacksIsToldInOneVoiceWhicheverLibraryFindsIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers need more memory than the bound leaves";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each mask is drawn on a bitmap of its own, which librsvg keeps while it draws the next.
+  std::string masks = R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500">)";
+  for (int i = 0; i < 3000; ++i) {
+    masks += "<mask id='m" + std::to_string(i) + "'><rect width='500' height='500' fill='white' " +
+             "mask='url(#m" + std::to_string(i + 1) + ")'/></mask>";
+  }
+  platform::writeFile(folder / "masks.svg", masks +
+                                                "<rect width='500' height='500' "
+                                                "mask='url(#m0)'/></svg>");
+  // gdk-pixbuf draws a nested SVG at the size it states, and says only that it failed.
+  const std::string large = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16384" )"
+                            R"(height="16384"><rect width="9" height="9"/></svg>)";
+  platform::writeFile(folder / "nested.svg",
+                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<rect width="20" height="10" fill="red"/><image width="10" )"
+                      R"(height="10" href="data:image/svg+xml;base64,)" +
+                          base64Encode(large) + R"("/></svg>)");
+  SvgUtils::Bounds smaller = SvgUtils::kBounds;
+  smaller.memoryBytes = std::uintmax_t{400} << 20;
+  const std::string shortage =
+      "there is not enough memory for it within the 400 MiB that the SVG renderer may have";
+  const SvgUtils::Rendering masked =
+      SvgUtils::render(folder / "masks.svg", "", 500, 500, 96, smaller);
+  EXPECT_EQ(masked.defect, shortage);
+  EXPECT_TRUE(masked.defectIsTheSources);
+  const SvgUtils::Rendering nested =
+      SvgUtils::render(folder / "nested.svg", "", 20, 10, 96, smaller);
+  ASSERT_FALSE(nested.defect) << *nested.defect;
+  EXPECT_THAT(nested.leftOut, testing::ElementsAre(testing::EndsWith("\": " + shortage)));
+  // Under a bound of this process's own that is lower than the renderer's, memory is short for
+  // the renderer, not for the picture, which may be drawn the next time.
+  const auto renderWithin = [&](rlim_t bytes) {
+    const rlimit bound{bytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_DATA, &bound);
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "masks.svg", "", 500, 500, 96);
+    const bool told = rendering.defect == "there is not enough memory for the SVG renderer" &&
+                      !rendering.defectIsTheSources;
+    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+    std::_Exit(told ? 0 : 1);
+  };
+  EXPECT_EXIT(renderWithin(std::uintmax_t{400} << 20), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Output, WhatAPictureMakesTheRendererSayNeverPassesForItsOwnEnd) {
+  // The XML parser quotes the name of an element that it finds closed out of turn.
+  for (const std::string name : {"ThreadPoolBuildError", "std::bad_alloc"}) {
+    platform::writeFile(folder / "in.svg",
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><a></)" +
+                            name + "></svg>");
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+    EXPECT_THAT(rendering.defect, testing::Optional(testing::AllOf(
+                                      testing::StartsWith("XML parse error"), HasSubstr(name))));
+    EXPECT_TRUE(rendering.defectIsTheSources) << name;
   }
 }
 

@@ -215,13 +215,25 @@ TEST_F(Program, RunsAtOnceKeepEachOthersFiles) {
 
 TEST_F(Program, SaysWhichPictureAPageLacks) {
   run({"yard.json", "--pick", "0,0,0", "--save", "yard.json"});
-  QString document = QString::fromStdString(*platform::readFile(folder_ / "yard.json"));
-  document.replace(R"("context":"")", R"("context":"gone.png")");
-  platform::writeFile(folder_ / "yard.json", document.toStdString());
-  const Outcome outcome = run({"yard.json"});
-  expectOneError(outcome, 0,
-                 "Camera-1: The context picture gone.png is left out: there is no such");
-  EXPECT_THAT(outcome.output, SizeIs(3));
+  const QString document = QString::fromStdString(*platform::readFile(folder_ / "yard.json"));
+  platform::writeFile(folder_ / "damaged.svg", "<svg");
+  // The SVG renderer's end is known also to a run whose caller leaves SIGCHLD ignored.
+  const struct {
+    const char* picture;
+    Lines launcher;
+    const char* said;
+  } cases[] = {{"gone.png", {}, "there is no such"},
+               {"damaged.svg", {"--ignore-signal=CHLD"}, "XML parse error"}};
+  for (const auto& [picture, launcher, said] : cases) {
+    QString pointing = document;
+    pointing.replace(R"("context":"")", QString(R"("context":"%1")").arg(picture));
+    platform::writeFile(folder_ / "pointing.json", pointing.toStdString());
+    const Outcome outcome = run({"pointing.json"}, launcher);
+    expectOneError(
+        outcome, 0,
+        "Camera-1: The context picture " + std::string(picture) + " is left out: " + said);
+    EXPECT_THAT(outcome.output, SizeIs(3));
+  }
 }
 
 TEST_F(Program, ASignalLeavesOnlyWholeFiles) {

@@ -13,6 +13,7 @@
 #include "drawing/output/svg_renderer/inflation.h"
 #include "drawing/output/svg_renderer/left_out.h"
 #include "drawing/output/svg_renderer/protocol.h"
+#include "drawing/output/svg_renderer/shortages.h"
 #include "platform/base/bounded_reading.h"
 #include "platform/base/number_text.h"
 #include "platform/base/signals.h"
@@ -58,6 +59,7 @@ int render(const char* path, Utils::Canvas& canvas, double dpi) {
   LeftOutCollector collector;
   std::optional<std::string> error;
   collector.collectDuring([&] { error = canvas.paint(svg, Utils::SvgSource::Foreign); });
+  if (error && failedAllocations() != 0) return Utils::kRendererHasNoMemory;
   if (error) {
     const std::string text = textOf(svg);
     return fail(withShortNames(text.size() > kLargestHeldBytes ? kSizeHint + *error : *error));
@@ -72,7 +74,8 @@ int render(const char* path, Utils::Canvas& canvas, double dpi) {
 }
 
 // One of the renderer's own ends that another process sends is told apart from the renderer's own
-// doing. The same signal, raised again, ends a renderer that sent it itself or met its fault.
+// doing. A library that gives up for want of a thread or memory ends the renderer with the status
+// for that. The same signal, raised again, ends a renderer that sent it itself or met its fault.
 void endBy(int signal, siginfo_t* sender, void*) {
   if (platform::isSentByAnother(*sender)) {
     const auto say = [](std::string_view text) {
@@ -82,6 +85,7 @@ void endBy(int signal, siginfo_t* sender, void*) {
     say(platform::signalAbbreviation(signal));
     _exit(Utils::kRendererEndedFromOutside);
   }
+  if (const int status = platform::isFaultSignal(signal) ? shortageStatus() : 0) _exit(status);
   raise(signal);  // by the default action, restored when this was called
 }
 
@@ -108,7 +112,9 @@ int main(int argc, char** argv) {
     // Pango's threads may still be at work, and must not see the libraries shut down.
     std::_Exit(render(argv[1], canvas, number(5)));
   } catch (const std::system_error& error) {
-    return fail(std::string("creating thread: ") + error.what());  // the only one it raises
+    // Ending as usual would start a thread under a sanitizer.
+    if (const int status = threadShortageStatus()) std::_Exit(status);
+    return fail(error.what());
   } catch (const std::runtime_error& error) {
     return fail(error.what(), Utils::kRendererHasNoCanvas);
   }

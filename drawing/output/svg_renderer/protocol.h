@@ -13,12 +13,18 @@
 //
 // The program lies beside the library. It prints the PNG file as Base64 text, followed by a line
 // for each thing that the SVG names but the PNG lacks, with the reason; or else a reason on
-// standard error. Every failure but those below is the picture's.
+// standard error. Every failure but those below is the picture's, and so is one for memory within
+// the bound that the renderer is given.
 namespace SnapshotLib::Utils {
 
-inline constexpr int kRendererHasNoCanvas = 2;  // an exit status
+// Exit statuses.
+inline constexpr int kRendererHasNoCanvas = 2;
 // Another process sent one of the signals below; standard error names it.
 inline constexpr int kRendererEndedFromOutside = 3;
+// The system would not start a thread.
+inline constexpr int kRendererHasNoThread = 4;
+// An allocation found no memory, and the picture could not be drawn without it.
+inline constexpr int kRendererHasNoMemory = 5;
 
 // The signals by which the renderer may end of itself: a fault, an abort, its processor time. Any
 // other comes from outside.

@@ -12,6 +12,7 @@
 
 #include "drawing/output/svg_renderer/inflation.h"
 #include "drawing/output/svg_renderer/protocol.h"
+#include "drawing/output/svg_renderer/shortages.h"
 #include "platform/base/bounded_reading.h"
 #include "platform/pdf/handles.h"
 #include "platform/pdf/picture.h"
@@ -170,12 +171,19 @@ extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** er
         error);
   }
   GError* failure = nullptr;
+  const std::uint64_t failedBefore = failedAllocations();
   if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), &failure)) {
     realClose(loader, nullptr);
   } else if (realClose(loader, &failure)) {
     return TRUE;
   }
   if (!failure) return FALSE;  // gdk-pixbuf tells why, but for a fault of its own use
+  // A loader may say no more than that it failed, as the one of SVG does.
+  if (failedAllocations() != failedBefore) {
+    g_error_free(failure);
+    failure = g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
+                                  memoryShortage().c_str());
+  }
   return refuse(*kept, failure, error);
 }
 
