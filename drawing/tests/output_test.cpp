@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -126,6 +127,28 @@ std::string statingSide(std::string picture, unsigned side) {
   return picture;
 }
 
+// A BMP file that states `side` x `side` pixels of 24 bits and holds one.
+std::string bmpStating(unsigned side) {
+  std::string file;
+  const auto put = [&](unsigned number, int length) {
+    for (int i = 0; i < length; ++i, number >>= 8) file += static_cast<char>(number);
+  };
+  constexpr unsigned kHeaders = 14 + 40;
+  file += "BM";
+  for (const auto& [number, length] : {std::pair{kHeaders + 4, 4},
+                                       {0, 4},
+                                       {kHeaders, 4},
+                                       {40, 4},
+                                       {side, 4},
+                                       {side, 4},
+                                       {1, 2},
+                                       {24, 2},
+                                       {0, 24}}) {
+    put(number, length);
+  }
+  return file + "\xFF\0\0\0";
+}
+
 std::string gzipped(const std::string& text) {
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
@@ -200,6 +223,19 @@ class Output : public testing::Test {
     const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(10, 0), 80, 80);
     picture->loadFromBytes({bytes.begin(), bytes.end()});
     graphic.addImage(picture);
+  }
+
+  // Exits with the renderer's peak of memory for the SVG in MiB, which a process of its own alone
+  // starts with, or with 255 when the rendering is not as expected.
+  [[noreturn]] void exitWithPeakOfRenderer(
+      const std::string& svg, const std::function<bool(const SvgUtils::Rendering&)>& isExpected) {
+    platform::writeFile(folder / "in.svg", svg);
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const bool expected = isExpected(rendering);
+    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+    std::_Exit(expected ? static_cast<int>(std::min<long>(usage.ru_maxrss >> 10, 255)) : 255);
   }
 
   const platform::TemporaryFolder folder;
@@ -735,6 +771,7 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "it inflates to more than the 64 MiB that a picture may have"},
       {image(inData("svg+xml", sized(23000, 23000)), 10), "23000 x 23000 pixels are too many"},
       {image(inData("svg+xml", gzipped(sized(9, 40000))), 10), "9 x 40000 pixels are too many"},
+      {image(inData("bmp", bmpStating(30000)), 10), "30000 x 30000 pixels are too many"},
       {filtered(inData("svg+xml", sized(23000, 23000))), "23000 x 23000 pixels are too many"},
       {filtered("photo.png"), "the image \"photo.png\"" + outside},
       {filtered(inData("png", png.substr(0, png.size() - 20))),
@@ -797,16 +834,11 @@ TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
           base64Encode(svgOf(image)) + "\"/>",
       R"(<filter id="f"><feImage href=")" + photo +
           R"svg("/></filter><rect width="20" height="10" filter="url(#f)"/>)svg"};
-  // Exits with the renderer's peak of memory in MiB, which the process alone starts with.
   const auto peakOfRenderer = [&](const std::string& body) {
-    platform::writeFile(folder / "in.svg", svgOf(body));
-    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const bool isNamed =
-        rendering.leftOut.size() == 1 && rendering.leftOut[0].ends_with("damaged or cut short");
-    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
-    std::_Exit(isNamed ? static_cast<int>(std::min<long>(usage.ru_maxrss >> 10, 255)) : 255);
+    exitWithPeakOfRenderer(svgOf(body), [](const SvgUtils::Rendering& rendering) {
+      return rendering.leftOut.size() == 1 &&
+             rendering.leftOut[0].ends_with("damaged or cut short");
+    });
   };
   for (const std::string& way : ways) {
     // About 20-40 MiB, where gdk-pixbuf would fill the GB.
@@ -814,6 +846,33 @@ TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
         peakOfRenderer(way), [](int status) { return WEXITSTATUS(status) < 120; }, "")
         << way.substr(0, 40);
   }
+}
+
+TEST_F(Output, ACompressedSvgInsideAnSvgCostsWhatItCostsAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers take memory of their own";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string nested = gzipped(spaciousSvg(kLargestPictureBytes));
+  const auto isDrawn = [](const SvgUtils::Rendering& rendering) {
+    return !rendering.defect && rendering.leftOut.empty();
+  };
+  int alone = 255;
+  EXPECT_EXIT(
+      exitWithPeakOfRenderer(nested, isDrawn),
+      [&](int status) {
+        alone = WEXITSTATUS(status);
+        return alone < 255;
+      },
+      "");
+  const std::string inside = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                             R"(<image width="20" height="10" href="data:image/svg+xml;base64,)" +
+                             base64Encode(nested) + R"("/></svg>)";
+  // Inflating its text whole, to learn its size before drawing it, took 200 MiB more.
+  EXPECT_EXIT(
+      exitWithPeakOfRenderer(inside, isDrawn),
+      [&](int status) { return WEXITSTATUS(status) < alone + 16; }, "")
+      << alone << " MiB alone";
 }
 
 TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
