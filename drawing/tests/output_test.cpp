@@ -786,6 +786,16 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {R"(<use y="10" href="DATA:IMAGE/SVG+XML;BASE64,)" + base64Encode(inflatesTooFar) +
            R"(#r"/>)",
        "it inflates to more than the 64 MiB that a picture may have"},
+      // What the picture holds, judged as librsvg reads it.
+      {R"(<use y="10" href=")" + inData("svg+xml", spaciousSvg(200)) + R"(#nope"/>)",
+       "…\": it holds no element with the id \"nope\""},
+      {R"(<use y="10" href=")" + inData("svg+xml", gzipped(spaciousSvg(200))) + R"(#nope"/>)",
+       "…\": it holds no element with the id \"nope\""},
+      {R"(<use y="10" href="data:image/svg+xml,%3Csvg%3E#r"/>)",
+       "\"data:image/svg+xml,%3Csvg%3E#r\": XML parse error"},
+      {R"svg(<rect y="10" width="20" height="10" fill="url()svg" +
+           inData("svg+xml", spaciousSvg(200)) + R"svg(#r)"/>)svg",
+       "…\": its element of that id is no gradient or pattern"},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
