@@ -796,6 +796,13 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {R"svg(<rect y="10" width="20" height="10" fill="url()svg" +
            inData("svg+xml", spaciousSvg(200)) + R"svg(#r)"/>)svg",
        "…\": its element of that id is no gradient or pattern"},
+      // librsvg reads none outside, and says nothing of those that it would read.
+      {R"(<style>@import url("../styles/green.css");</style>)",
+       "the stylesheet \"../styles/green.css\"" + outside},
+      {R"(<?xml-stylesheet href="green.css" type="text/css"?>)",
+       "the stylesheet \"green.css\"" + outside},
+      {R"(<style><![CDATA[rect {} @\49mport "data:text/css,@import 'deep.css';";]]></style>)",
+       "the stylesheet \"deep.css\"" + outside},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -812,6 +819,13 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        true},
       {image(inData("svg+xml", sized(16384, 16384)), 10), true},
       {filtered(inData("png", png)), true},
+      {R"(<style>@import url("data:text/css,rect{fill:red}");</style>)"
+       R"(<rect y="10" width="20" height="10"/>)",
+       true},
+      {R"(<style>@media print { @import "green.css"; } rect { fill: red }</style>)"
+       R"(<?xml-stylesheet href="green.css" type="text/css" alternate="yes"?>)"
+       R"(<rect y="10" width="20" height="10"/>)",
+       true},
       {R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg", false},
       {filtered("#nothing"), false}};
   for (const auto& [element, drawn] : sound) {
@@ -1143,6 +1157,26 @@ TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {
     ASSERT_FALSE(rendering.defect) << *rendering.defect;
     platform::writeFile(folder / "out.png", rendering.png);
     EXPECT_EQ(Bitmap(folder / "out.png").at(10, 5), kRed);
+  }
+}
+
+TEST_F(Output, ACompressedSvgNamesTheStylesheetsOutsideItWhereverItsTextIsCut) {
+  constexpr size_t kPiece = 1 << 16;  // that it is inflated in
+  const std::string rules[] = {R"(<?xml-stylesheet href="green.css" type="text/css"?>)",
+                               R"(<style>@import "green.css";</style>)"};
+  for (const std::string& rule : rules) {
+    for (const size_t cut : {1, 4, 8, 13}) {
+      std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
+      const size_t mark = rule.find_first_of("x@");  // of the words looked for
+      text += std::string(kPiece - cut - mark - text.size(), ' ') + rule + "</svg>";
+      platform::writeFile(folder / "in.svg", gzipped(text));
+      const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+      ASSERT_FALSE(rendering.defect) << *rendering.defect;
+      EXPECT_EQ(rendering.leftOut,
+                std::vector<std::string>{"the stylesheet \"green.css\": only "
+                                         "what the picture holds itself is read"})
+          << rule << cut;
+    }
   }
 }
 

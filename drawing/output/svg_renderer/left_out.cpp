@@ -158,6 +158,21 @@ void LeftOutCollector::collectDuring(const std::function<void()>& step) {
   restore();
 }
 
+void LeftOutCollector::add(Named leftOut) {
+  if (!seen_.insert(leftOut.text + '\n' + leftOut.lacking).second) return;
+  if (named_.size() < kMostNamed) {
+    named_.push_back(std::move(leftOut));
+  } else {
+    ++unnamed_;
+  }
+}
+
+void LeftOutCollector::nameStylesheets(const std::vector<std::string>& addresses) {
+  for (const std::string& address : addresses) {
+    add({"the stylesheet " + shortName(address) + ": " + std::string(kOutside), {}, {}});
+  }
+}
+
 void LeftOutCollector::judgeLacking() {
   for (Named& named : named_) {
     if (named.lacking.empty()) continue;
@@ -182,13 +197,7 @@ void LeftOutCollector::collect(FILE* in) {
     const std::string_view text(line, static_cast<size_t>(length - 1));
     lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
     if (text.find(kNotTried) != std::string_view::npos) continue;
-    std::optional<Named> leftOut = leftOutIn(text);
-    if (!leftOut || !seen_.insert(leftOut->text + '\n' + leftOut->lacking).second) continue;
-    if (named_.size() < kMostNamed) {
-      named_.push_back(std::move(*leftOut));
-    } else {
-      ++unnamed_;
-    }
+    if (std::optional<Named> leftOut = leftOutIn(text)) add(std::move(*leftOut));
   }
   std::free(line);
   std::fclose(in);

@@ -47,6 +47,9 @@ class LeftOutCollector {
   // librsvg names no picture that a filter lacks, and tells only that one is lacking.
   bool lacksFilterImage() const { return lacksFilterImage_; }
 
+  // Names each of the stylesheets outside the picture that it names.
+  void nameStylesheets(const std::vector<std::string>& addresses);
+
   // Lines, first come first.
   std::vector<std::string> lines() const;
 
@@ -60,6 +63,7 @@ class LeftOutCollector {
 
  private:
   void collect(FILE* in);
+  void add(Named leftOut);
   void judgeLacking();
 
   DataDocuments documents_;
