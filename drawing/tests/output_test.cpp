@@ -803,6 +803,7 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "the stylesheet \"green.css\"" + outside},
       {R"(<style><![CDATA[rect {} @\49mport "data:text/css,@import 'deep.css';";]]></style>)",
        "the stylesheet \"deep.css\"" + outside},
+      {R"(<style>&#64;import "green.css";</style>)", "the stylesheet \"green.css\"" + outside},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);

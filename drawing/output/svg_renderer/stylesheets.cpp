@@ -229,7 +229,8 @@ void StylesheetHint::look(std::string_view piece) {
       return false;
     };
     target_ = target_ || text.find(kTarget) != npos;
-    atRule_ = atRule_ || follows('@', "iI\\");
+    // A character reference may stand for any character of a rule.
+    atRule_ = atRule_ || follows('@', "iI\\") || follows('&', "#");
     for (size_t at = text.find("style"); !style_ && at != npos; at = text.find("style", at + 1)) {
       style_ = at > 0 && (text[at - 1] == '<' || text[at - 1] == ':');
     }

@@ -9,7 +9,8 @@
 namespace SnapshotLib::SvgRenderer {
 
 // Whether text handed over in pieces may name a stylesheet: whether it holds the target of a
-// processing instruction for one, or a style element and an at-rule that may be an @import.
+// processing instruction for one, or a style element and an at-rule that may be an @import, or a
+// character reference that may stand for a character of one.
 class StylesheetHint {
  public:
   static constexpr std::string_view kTarget = "xml-stylesheet";
