@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -127,6 +128,28 @@ std::string statingSide(std::string picture, unsigned side) {
   return picture;
 }
 
+// A BMP file that states `side` x `side` pixels of 24 bits and holds one.
+std::string bmpStating(unsigned side) {
+  std::string file;
+  const auto put = [&](unsigned number, int length) {
+    for (int i = 0; i < length; ++i, number >>= 8) file += static_cast<char>(number);
+  };
+  constexpr unsigned kHeaders = 14 + 40;
+  file += "BM";
+  for (const auto& [number, length] : {std::pair{kHeaders + 4, 4},
+                                       {0, 4},
+                                       {kHeaders, 4},
+                                       {40, 4},
+                                       {side, 4},
+                                       {side, 4},
+                                       {1, 2},
+                                       {24, 2},
+                                       {0, 24}}) {
+    put(number, length);
+  }
+  return file + "\xFF\0\0\0";
+}
+
 std::string gzipped(const std::string& text) {
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
@@ -201,6 +224,19 @@ class Output : public testing::Test {
     const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(10, 0), 80, 80);
     picture->loadFromBytes({bytes.begin(), bytes.end()});
     graphic.addImage(picture);
+  }
+
+  // Exits with the renderer's peak of memory for the SVG in MiB, which a process of its own alone
+  // starts with, or with 255 when the rendering is not as expected.
+  [[noreturn]] void exitWithPeakOfRenderer(
+      const std::string& svg, const std::function<bool(const SvgUtils::Rendering&)>& isExpected) {
+    platform::writeFile(folder / "in.svg", svg);
+    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const bool expected = isExpected(rendering);
+    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+    std::_Exit(expected ? static_cast<int>(std::min<long>(usage.ru_maxrss >> 10, 255)) : 255);
   }
 
   const platform::TemporaryFolder folder;
@@ -736,6 +772,7 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        "it inflates to more than the 64 MiB that a picture may have"},
       {image(inData("svg+xml", sized(23000, 23000)), 10), "23000 x 23000 pixels are too many"},
       {image(inData("svg+xml", gzipped(sized(9, 40000))), 10), "9 x 40000 pixels are too many"},
+      {image(inData("bmp", bmpStating(30000)), 10), "30000 x 30000 pixels are too many"},
       {filtered(inData("svg+xml", sized(23000, 23000))), "23000 x 23000 pixels are too many"},
       {filtered("photo.png"), "the image \"photo.png\"" + outside},
       {filtered(inData("png", png.substr(0, png.size() - 20))),
@@ -750,6 +787,24 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
       {R"(<use y="10" href="DATA:IMAGE/SVG+XML;BASE64,)" + base64Encode(inflatesTooFar) +
            R"(#r"/>)",
        "it inflates to more than the 64 MiB that a picture may have"},
+      // What the picture holds, judged as librsvg reads it.
+      {R"(<use y="10" href=")" + inData("svg+xml", spaciousSvg(200)) + R"(#nope"/>)",
+       "…\": it holds no element with the id \"nope\""},
+      {R"(<use y="10" href=")" + inData("svg+xml", gzipped(spaciousSvg(200))) + R"(#nope"/>)",
+       "…\": it holds no element with the id \"nope\""},
+      {R"(<use y="10" href="data:image/svg+xml,%3Csvg%3E#r"/>)",
+       "\"data:image/svg+xml,%3Csvg%3E#r\": XML parse error"},
+      {R"svg(<rect y="10" width="20" height="10" fill="url()svg" +
+           inData("svg+xml", spaciousSvg(200)) + R"svg(#r)"/>)svg",
+       "…\": its element of that id is no gradient or pattern"},
+      // librsvg reads none outside, and says nothing of those that it would read.
+      {R"(<style>@import url("../styles/green.css");</style>)",
+       "the stylesheet \"../styles/green.css\"" + outside},
+      {R"(<?xml-stylesheet href="green.css" type="text/css"?>)",
+       "the stylesheet \"green.css\"" + outside},
+      {R"(<style><![CDATA[rect {} @\49mport "data:text/css,@import 'deep.css';";]]></style>)",
+       "the stylesheet \"deep.css\"" + outside},
+      {R"(<style>&#64;import "green.css";</style>)", "the stylesheet \"green.css\"" + outside},
   };
   for (const auto& [element, said] : leftOut) {
     const auto [pixel, named] = render(element);
@@ -766,6 +821,13 @@ TEST_F(Output, AForeignSvgNamesWhatItLeavesOutAndDrawsNoDamagedPhotograph) {
        true},
       {image(inData("svg+xml", sized(16384, 16384)), 10), true},
       {filtered(inData("png", png)), true},
+      {R"(<style>@import url("data:text/css,rect{fill:red}");</style>)"
+       R"(<rect y="10" width="20" height="10"/>)",
+       true},
+      {R"(<style>@media print { @import "green.css"; } rect { fill: red }</style>)"
+       R"(<?xml-stylesheet href="green.css" type="text/css" alternate="yes"?>)"
+       R"(<rect y="10" width="20" height="10"/>)",
+       true},
       {R"svg(<use href="#nothing"/><rect fill="url(#none)"/>)svg", false},
       {filtered("#nothing"), false}};
   for (const auto& [element, drawn] : sound) {
@@ -798,16 +860,11 @@ TEST_F(Output, ADamagedPhotographInsideAnSvgCostsWhatItCostsAlone) {
           base64Encode(svgOf(image)) + "\"/>",
       R"(<filter id="f"><feImage href=")" + photo +
           R"svg("/></filter><rect width="20" height="10" filter="url(#f)"/>)svg"};
-  // Exits with the renderer's peak of memory in MiB, which the process alone starts with.
   const auto peakOfRenderer = [&](const std::string& body) {
-    platform::writeFile(folder / "in.svg", svgOf(body));
-    const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 100, 100, 96);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const bool isNamed =
-        rendering.leftOut.size() == 1 && rendering.leftOut[0].ends_with("damaged or cut short");
-    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
-    std::_Exit(isNamed ? static_cast<int>(std::min<long>(usage.ru_maxrss >> 10, 255)) : 255);
+    exitWithPeakOfRenderer(svgOf(body), [](const SvgUtils::Rendering& rendering) {
+      return rendering.leftOut.size() == 1 &&
+             rendering.leftOut[0].ends_with("damaged or cut short");
+    });
   };
   for (const std::string& way : ways) {
     // About 20-40 MiB, where gdk-pixbuf would fill the GB.
@@ -841,6 +898,33 @@ TEST_F(Output, ARenderersEndIsKnownWhateverTheCallerDoesWithSigchld) {
     EXPECT_FALSE(sound.defect) << *sound.defect;
     EXPECT_THAT(sound.png, testing::StartsWith("\x89PNG"));
   }
+}
+
+TEST_F(Output, ACompressedSvgInsideAnSvgCostsWhatItCostsAlone) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers take memory of their own";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string nested = gzipped(spaciousSvg(kLargestPictureBytes));
+  const auto isDrawn = [](const SvgUtils::Rendering& rendering) {
+    return !rendering.defect && rendering.leftOut.empty();
+  };
+  int alone = 255;
+  EXPECT_EXIT(
+      exitWithPeakOfRenderer(nested, isDrawn),
+      [&](int status) {
+        alone = WEXITSTATUS(status);
+        return alone < 255;
+      },
+      "");
+  const std::string inside = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                             R"(<image width="20" height="10" href="data:image/svg+xml;base64,)" +
+                             base64Encode(nested) + R"("/></svg>)";
+  // Inflating its text whole, to learn its size before drawing it, took 200 MiB more.
+  EXPECT_EXIT(
+      exitWithPeakOfRenderer(inside, isDrawn),
+      [&](int status) { return WEXITSTATUS(status) < alone + 16; }, "")
+      << alone << " MiB alone";
 }
 
 TEST_F(Output, ARendererThatEndsForAReasonOfItsOwnSaysSoAndBlamesNotThePicture) {
@@ -1177,6 +1261,26 @@ TEST_F(Output, ACompressedSvgIsMeasuredByTheTextThatItInflatesTo) {
     ASSERT_FALSE(rendering.defect) << *rendering.defect;
     platform::writeFile(folder / "out.png", rendering.png);
     EXPECT_EQ(Bitmap(folder / "out.png").at(10, 5), kRed);
+  }
+}
+
+TEST_F(Output, ACompressedSvgNamesTheStylesheetsOutsideItWhereverItsTextIsCut) {
+  constexpr size_t kPiece = 1 << 16;  // that it is inflated in
+  const std::string rules[] = {R"(<?xml-stylesheet href="green.css" type="text/css"?>)",
+                               R"(<style>@import "green.css";</style>)"};
+  for (const std::string& rule : rules) {
+    for (const size_t cut : {1, 4, 8, 13}) {
+      std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
+      const size_t mark = rule.find_first_of("x@");  // of the words looked for
+      text += std::string(kPiece - cut - mark - text.size(), ' ') + rule + "</svg>";
+      platform::writeFile(folder / "in.svg", gzipped(text));
+      const SvgUtils::Rendering rendering = SvgUtils::render(folder / "in.svg", "", 20, 10, 96);
+      ASSERT_FALSE(rendering.defect) << *rendering.defect;
+      EXPECT_EQ(rendering.leftOut,
+                std::vector<std::string>{"the stylesheet \"green.css\": only "
+                                         "what the picture holds itself is read"})
+          << rule << cut;
+    }
   }
 }
 

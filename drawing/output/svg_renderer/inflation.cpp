@@ -16,8 +16,10 @@ using platform::kLargestPictureBytes;
 
 }  // namespace
 
-std::uintmax_t inflate(std::string_view bytes, std::string* text) {
-  if (!bytes.starts_with(kGzipSignature)) return 0;
+bool isCompressed(std::string_view bytes) { return bytes.starts_with(kGzipSignature); }
+
+std::uintmax_t inflate(std::string_view bytes, const TextPieces& take) {
+  if (!isCompressed(bytes)) return 0;
   z_stream stream{};
   if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return 0;  // gzip alone
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -29,7 +31,7 @@ std::uintmax_t inflate(std::string_view bytes, std::string* text) {
     stream.avail_out = piece.size();
     status = ::inflate(&stream, Z_NO_FLUSH);
     const size_t made = piece.size() - stream.avail_out;
-    if (text) text->append(piece.data(), made);
+    if (take) take({piece.data(), made});
     length += made;
   }
   inflateEnd(&stream);
@@ -41,14 +43,14 @@ std::string inflationExcess() {
          " MiB that a picture may have";
 }
 
-std::optional<std::string> findInflationExcess(std::string_view bytes) {
-  if (inflate(bytes) <= kLargestPictureBytes) return std::nullopt;
+std::optional<std::string> findInflationExcess(std::string_view bytes, const TextPieces& take) {
+  if (inflate(bytes, take) <= kLargestPictureBytes) return std::nullopt;
   return inflationExcess();
 }
 
 std::string textOf(const std::string& svg) {
   std::string text;
-  if (inflate(svg, &text) == 0) return svg;
+  if (inflate(svg, [&](std::string_view piece) { text += piece; }) == 0) return svg;
   return text;
 }
 

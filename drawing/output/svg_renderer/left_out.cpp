@@ -66,16 +66,19 @@ namespace {
 // librsvg tells what it leaves out only in its debugging log. Each line that does so becomes the
 // name of what is missing, with the reason. References within the picture that lead nowhere are
 // the picture's own affair, and not told.
-std::optional<std::string> leftOutIn(std::string_view line) {
+std::optional<LeftOutCollector::Named> leftOutIn(std::string_view line) {
   const struct {
     std::string_view opening;
     std::string_view what;
     bool hasReason;
+    std::string_view unsuitable = {};  // when a data URL holds what is named
   } kinds[] = {{"could not load image \"", "the image ", true},
                {"could not acquire \"", "the included file ", true},
-               {"could not resolve paint server \"", "the paint ", false},
-               {"references nonexistent \"", "the element ", false}};
-  for (const auto& [opening, what, hasReason] : kinds) {
+               {"could not resolve paint server \"", "the paint ", false,
+                "its element of that id is no gradient or pattern"},
+               {"references nonexistent \"", "the element ", false,
+                "its element of that id is not one that can be used"}};
+  for (const auto& [opening, what, hasReason, unsuitable] : kinds) {
     const size_t start = line.find(opening);
     if (start == std::string_view::npos) continue;
     std::string_view rest = line.substr(start + opening.size());
@@ -84,31 +87,67 @@ std::optional<std::string> leftOutIn(std::string_view line) {
     const std::string_view reference = rest.substr(0, end);
     if (reference.starts_with('#')) return std::nullopt;
     const std::optional<std::string> data = dataIn(reference.substr(0, reference.rfind('#')));
+    const std::string named = std::string(what) + shortName(reference) + ": ";
+    // librsvg tells no reason for a document that it could not read or that lacks the element.
+    if (!hasReason && data) {
+      return LeftOutCollector::Named{named, std::string(reference), unsuitable};
+    }
     std::string reason(hasReason && data ? rest.substr(end + 3) : kOutside);
     if (reason.starts_with(kWrapping)) reason.erase(0, kWrapping.size());
     if (reason.starts_with(kPixbufOutOfMemory)) reason = memoryShortage();
-    // librsvg tells no reason for a document that it could not read.
-    if (!hasReason && data) reason = findInflationExcess(*data).value_or(reason);
-    return std::string(what) + shortName(reference) + ": " + withShortNames(reason);
+    return LeftOutCollector::Named{named + withShortNames(reason), {}, {}};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
+const DataDocuments::Document& DataDocuments::read(std::string_view address,
+                                                   const std::string& data) {
+  if (const auto found = read_.find(address); found != read_.end()) return found->second;
+  Document document;
+  if (auto excess = findInflationExcess(data)) {
+    document.failure = std::move(*excess);
+  } else {
+    GError* error = nullptr;
+    document.handle.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()),
+                                                    data.size(), &error));
+    if (error) document.failure = error->message;
+    g_clear_error(&error);
+  }
+  return read_.emplace(address, std::move(document)).first->second;
+}
+
+std::optional<std::string> DataDocuments::whyNotFound(std::string_view reference,
+                                                      const std::string& data) {
+  const size_t hash = reference.rfind('#');
+  const auto& [handle, failure] = read(reference.substr(0, hash), data);
+  if (!handle) return failure;
+  const std::string id(hash == std::string_view::npos ? "" : reference.substr(hash + 1));
+  if (rsvg_handle_has_sub(handle.get(), ('#' + id).c_str())) return std::nullopt;
+  return "it holds no element with the id \"" + id + '"';
+}
+
 void LeftOutCollector::collectDuring(const std::function<void()>& step) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0) throw std::runtime_error(std::strerror(errno));
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   dup2(ends[1], STDOUT_FILENO);
   close(ends[1]);
   std::thread reader([this, in = fdopen(ends[0], "r")] { collect(in); });
+  // librsvg's log goes nowhere while the data URLs are judged.
   const auto restore = [&] {
+    std::fflush(stdout);
+    dup2(nowhere, STDOUT_FILENO);
+    close(nowhere);
+    reader.join();
+    judgeLacking();
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
-    reader.join();
   };
   try {
     step();
@@ -119,8 +158,34 @@ void LeftOutCollector::collectDuring(const std::function<void()>& step) {
   restore();
 }
 
+void LeftOutCollector::add(Named leftOut) {
+  if (!seen_.insert(leftOut.text + '\n' + leftOut.lacking).second) return;
+  if (named_.size() < kMostNamed) {
+    named_.push_back(std::move(leftOut));
+  } else {
+    ++unnamed_;
+  }
+}
+
+void LeftOutCollector::nameStylesheets(const std::vector<std::string>& addresses) {
+  for (const std::string& address : addresses) {
+    add({"the stylesheet " + shortName(address) + ": " + std::string(kOutside), {}, {}});
+  }
+}
+
+void LeftOutCollector::judgeLacking() {
+  for (Named& named : named_) {
+    if (named.lacking.empty()) continue;
+    const std::string data = dataIn(named.lacking.substr(0, named.lacking.rfind('#'))).value();
+    named.text += withShortNames(
+        documents_.whyNotFound(named.lacking, data).value_or(std::string(named.unsuitable)));
+    named.lacking.clear();
+  }
+}
+
 std::vector<std::string> LeftOutCollector::lines() const {
-  std::vector<std::string> lines = named_;
+  std::vector<std::string> lines;
+  for (const Named& named : named_) lines.push_back(named.text);
   if (unnamed_ > 0) lines.push_back("and " + std::to_string(unnamed_) + " more");
   return lines;
 }
@@ -132,13 +197,7 @@ void LeftOutCollector::collect(FILE* in) {
     const std::string_view text(line, static_cast<size_t>(length - 1));
     lacksFilterImage_ |= text.find(kFailedFilterImage) != std::string_view::npos;
     if (text.find(kNotTried) != std::string_view::npos) continue;
-    std::optional<std::string> leftOut = leftOutIn(text);
-    if (!leftOut || !seen_.insert(*leftOut).second) continue;
-    if (named_.size() < kMostNamed) {
-      named_.push_back(std::move(*leftOut));
-    } else {
-      ++unnamed_;
-    }
+    if (std::optional<Named> leftOut = leftOutIn(text)) add(std::move(*leftOut));
   }
   std::free(line);
   std::fclose(in);

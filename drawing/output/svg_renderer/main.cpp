@@ -14,6 +14,7 @@
 #include "drawing/output/svg_renderer/left_out.h"
 #include "drawing/output/svg_renderer/protocol.h"
 #include "drawing/output/svg_renderer/shortages.h"
+#include "drawing/output/svg_renderer/stylesheets.h"
 #include "platform/base/bounded_reading.h"
 #include "platform/base/number_text.h"
 #include "platform/base/signals.h"
@@ -55,8 +56,12 @@ int render(const char* path, Utils::Canvas& canvas, double dpi) {
   } catch (const std::runtime_error& error) {
     return fail(error.what());
   }
-  if (const auto excess = findInflationExcess(svg)) return fail(*excess);
+  StylesheetHint hint;
+  const auto look = [&](std::string_view piece) { hint.look(piece); };
+  if (const auto excess = findInflationExcess(svg, look)) return fail(*excess);
+  if (!isCompressed(svg)) hint.look(svg);
   LeftOutCollector collector;
+  if (hint.found()) collector.nameStylesheets(outsideStylesheetsIn(svg));
   std::optional<std::string> error;
   collector.collectDuring([&] { error = canvas.paint(svg, Utils::SvgSource::Foreign); });
   if (error && failedAllocations() != 0) return Utils::kRendererHasNoMemory;

@@ -18,18 +18,20 @@
 #include "platform/pdf/picture.h"
 
 // librsvg hands every picture that an SVG embeds to gdk-pixbuf, which allocates the pixels that a
-// header states, inflates a compressed SVG whole, makes up the pixels of a file cut short and
-// reports nothing. These two stand in for gdk-pixbuf's own: they hold the bytes back until the
-// picture is whole, and a picture that the same picture given alone would not show (for more
-// pixels than a bitmap may have, for pixels that it lacks, or for what it is), or a compressed SVG
-// that inflates to more than a picture may have, is refused before gdk-pixbuf sees its bytes. A
-// nested SVG is refused so for the size that it states. Either is left out and named like any
-// other picture not loaded.
+// header states, inflates a compressed SVG without bound, makes up the pixels of a file cut short
+// and reports nothing. These two stand in for gdk-pixbuf's own: they hold the bytes back until the
+// picture is whole, and a PNG or JPEG that the same picture given alone would not show (for more
+// pixels than a bitmap may have, for pixels that it lacks, or for what it is) is refused before
+// gdk-pixbuf sees its bytes. A picture of another kind, a nested SVG among them, is stopped by its
+// loader for the size that it states, before its pixels are allocated or drawn, and a compressed
+// SVG as soon as what it inflates passes the bound (g_input_stream_read, below). Either is left out
+// and named like any other picture not loaded.
 namespace SnapshotLib::SvgRenderer {
 namespace {
 
 constexpr const char* kBytesKey = "wendrel-bytes";
 constexpr const char* kInflatedKey = "wendrel-inflated";
+constexpr const char* kExcessKey = "wendrel-excess";
 using platform::kLargestPictureBytes;
 
 template <typename Function>
@@ -50,24 +52,14 @@ std::optional<std::string> reasonFrom(const auto& find, const std::string& bytes
 auto* const realWrite = original<decltype(gdk_pixbuf_loader_write)>("gdk_pixbuf_loader_write");
 auto* const realClose = original<decltype(gdk_pixbuf_loader_close)>("gdk_pixbuf_loader_close");
 
-using Size = std::optional<std::pair<int, int>>;
-
-void noteSize(GdkPixbufLoader* loader, int width, int height, gpointer size) {
-  *static_cast<Size*>(size) = {width, height};
+// Stops a loader of another kind that states more pixels than a bitmap may have, as gdk-pixbuf
+// reads the size before it allocates the pixels or draws a nested SVG, and keeps the reason on it.
+void judgeStatedSize(GdkPixbufLoader* loader, int width, int height, gpointer) {
+  if (platform::fitsBitmap(width, height)) return;
+  const std::string excess =
+      std::to_string(width) + " x " + std::to_string(height) + " pixels are too many";
+  g_object_set_data_full(G_OBJECT(loader), kExcessKey, g_strdup(excess.c_str()), g_free);
   gdk_pixbuf_loader_set_size(loader, 0, 0);
-}
-
-// The size that a picture of another kind states, as gdk-pixbuf reads it before it allocates the
-// pixels, or draws a nested SVG; nothing when gdk-pixbuf tells none. Its loader is stopped there.
-Size statedSize(const std::string& bytes) {
-  const platform::Handle<GdkPixbufLoader, g_object_unref> loader(gdk_pixbuf_loader_new());
-  Size size;
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(noteSize), &size);
-  if (realWrite(loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(),
-                nullptr)) {
-    realClose(loader.get(), nullptr);
-  }
-  return size;
 }
 
 }  // namespace
@@ -82,6 +74,10 @@ std::string memoryShortage() {
 
 namespace {
 
+bool isPhotograph(const std::string& bytes) {
+  return bytes.starts_with(platform::kPngSignature) || bytes.starts_with(platform::kJpegSignature);
+}
+
 // Why the picture is not to be drawn inside an SVG.
 std::optional<std::string> findDefect(const std::string& bytes) {
   if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(platform::kJpegSignature)) {
@@ -95,12 +91,7 @@ std::optional<std::string> findDefect(const std::string& bytes) {
     }
     return std::nullopt;
   }
-  std::string text;
-  if (inflate(bytes, &text) > kLargestPictureBytes) return inflationExcess();
-  const auto size = statedSize(text.empty() ? bytes : text);  // gdk-pixbuf knows no gzip alone
-  if (!size || platform::fitsBitmap(size->first, size->second)) return std::nullopt;
-  return std::to_string(size->first) + " x " + std::to_string(size->second) +
-         " pixels are too many";
+  return std::nullopt;  // judged by its loader, as it reads the size (judgeStatedSize)
 }
 
 // The pictures that were refused, by their bytes' hash, with the error. Once the SVG is drawn,
@@ -133,6 +124,24 @@ gboolean refuse(const std::string& bytes, GError* failure, GError** error) {
   }
   g_propagate_error(error, failure);
   return FALSE;
+}
+
+const char* excessOf(GdkPixbufLoader* loader) {
+  return static_cast<const char*>(g_object_get_data(G_OBJECT(loader), kExcessKey));
+}
+
+// Hands the bytes to gdk-pixbuf's own loader, which stops for the size that a picture of another
+// kind states.
+bool load(GdkPixbufLoader* loader, const std::string& bytes, GError** failure) {
+  if (!isPhotograph(bytes)) {
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(judgeStatedSize), nullptr);
+  }
+  const bool written =
+      realWrite(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), failure);
+  // A loader stopped while it was written to may fail to close without telling why.
+  if (written && !excessOf(loader)) return realClose(loader, failure);
+  realClose(loader, nullptr);
+  return false;
 }
 
 }  // namespace
@@ -172,23 +181,25 @@ extern "C" gboolean gdk_pixbuf_loader_close(GdkPixbufLoader* loader, GError** er
   }
   GError* failure = nullptr;
   const std::uint64_t failedBefore = failedAllocations();
-  if (!realWrite(loader, reinterpret_cast<const guchar*>(kept->data()), kept->size(), &failure)) {
-    realClose(loader, nullptr);
-  } else if (realClose(loader, &failure)) {
+  const bool loaded = load(loader, *kept, &failure);
+  if (const char* excess = excessOf(loader)) {
+    g_clear_error(&failure);
+    failure = g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, excess);
+  } else if (loaded) {
     return TRUE;
-  }
-  if (!failure) return FALSE;  // gdk-pixbuf tells why, but for a fault of its own use
-  // A loader may say no more than that it failed, as the one of SVG does.
-  if (failedAllocations() != failedBefore) {
+  } else if (failure && failedAllocations() != failedBefore) {
+    // A loader may say no more than that it failed, as the one of SVG does.
     g_error_free(failure);
     failure = g_error_new_literal(GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY,
                                   memoryShortage().c_str());
   }
+  if (!failure) return FALSE;  // gdk-pixbuf tells why, but for a fault of its own use
   return refuse(*kept, failure, error);
 }
 
-// librsvg reads an SVG that it reaches by a reference, such as `use`, through GIO, which inflates
-// a compressed one as it is read. What it inflates is counted, and refused past the bound.
+// librsvg reads an SVG that it reaches by a reference, such as `use`, or that gdk-pixbuf loads as a
+// picture, through GIO, which inflates a compressed one as it is read. What it inflates is counted,
+// and refused past the bound.
 extern "C" gssize g_input_stream_read(GInputStream* stream, void* buffer, gsize count,
                                       GCancellable* cancellable, GError** error) {
   static auto* const read = original<decltype(g_input_stream_read)>(__func__);
