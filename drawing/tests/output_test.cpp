@@ -18,6 +18,7 @@
 #include "drawing/output/canvas.h"
 #include "drawing/output/image_writer.h"
 #include "drawing/output/svg_utils.h"
+#include "drawing/tests/gzip_file.h"
 #include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/sample_shot.h"
 #include "drawing/tests/support.h"
@@ -124,20 +125,6 @@ std::string statingSide(std::string picture, unsigned side) {
   put(kHeight, 4, side);
   put(kChecksum, 4, crc32(0, reinterpret_cast<const Bytef*>(&picture[kHeader]), 17));
   return picture;
-}
-
-std::string gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-  std::string packed(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = text.size();
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = packed.size();
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
 }
 
 // An SVG of `length` bytes, red all over.

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <thread>
 
+#include "drawing/tests/gzip_file.h"
 #include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/support.h"
 #include "platform/base/files.h"
@@ -554,6 +555,21 @@ TEST_F(Page, AJpegOfMoreScansThanCommonOnesIsLeftOutAloneAndInsideAnSvg) {
   EXPECT_THAT(
       composer.getOmission(),
       testing::Optional(EndsWith("it has 65 scans, more than the 64 that a JPEG may have")));
+}
+
+TEST_F(Page, ACompressedSvgIsToldByItsContentWhateverItsName) {
+  const std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                          R"(<rect width="1" height="1" fill="blue"/></svg>)";
+  shoot(wall);
+  for (const char* name : {"sky.svgz", "sky.svg", "sky"}) {
+    platform::writeFile(folder / name, SnapshotLib::test::gzipped(sky));
+    composer.setContextFilepath(folder / name);
+    EXPECT_EQ(writtenPicture().pixel(200, 450), qRgb(0, 0, 255)) << name;
+    EXPECT_EQ(composer.getOmission(), std::nullopt) << name;
+  }
+  platform::writeFile(folder / "sky.svgz", sky);
+  composer.setContextFilepath(folder / "sky.svgz");
+  EXPECT_EQ(writtenPicture().pixel(200, 450), qRgb(0, 0, 255));
 }
 
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
