@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/pdf/handles.h"
 
@@ -42,8 +43,9 @@ std::optional<std::string> findLostPixels(std::string_view bytes);
 // when it states fewer, when its start does not state them yet, and for bytes of any other kind.
 std::optional<std::string> findExcessPixels(std::string_view bytes);
 
-// The longer side of a PNG or JPEG file as its header states it, or 0 when it states none. The
-// start of a file is enough.
+// The width and height of a PNG or JPEG file as its header states them, or 0 when it states none.
+// The start of a file is enough.
+std::pair<unsigned, unsigned> statedSides(std::string_view bytes);
 unsigned statedLongerSide(std::string_view bytes);
 
 // A PNG or JPEG file without its EXIF data, by which some viewers would turn it and others not.
