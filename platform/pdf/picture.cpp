@@ -282,12 +282,12 @@ std::optional<std::string> findExcessPixels(std::string_view bytes) {
   return findExcessScans(bytes);
 }
 
-std::pair<unsigned, unsigned> statedSides(std::string_view bytes) {
-  const auto larger = [&](size_t widthAt, size_t heightAt, size_t length) {
-    return std::pair(static_cast<unsigned>(bigEndianAt(bytes, widthAt, length)),
-                     static_cast<unsigned>(bigEndianAt(bytes, heightAt, length)));
+StatedFrame statedFrame(std::string_view bytes) {
+  const auto frame = [&](size_t widthAt, size_t heightAt, size_t length, unsigned components) {
+    return StatedFrame{static_cast<unsigned>(bigEndianAt(bytes, widthAt, length)),
+                       static_cast<unsigned>(bigEndianAt(bytes, heightAt, length)), components};
   };
-  if (bytes.starts_with(kPngSignature)) return larger(kPngWidthAt, kPngHeightAt, 4);
+  if (bytes.starts_with(kPngSignature)) return frame(kPngWidthAt, kPngHeightAt, 4, 0);
   if (!bytes.starts_with(kJpegSignature)) return {};
   for (size_t at = kJpegSignature.size(); at + 9 < bytes.size();) {
     if (bytes[at] != '\xFF') {  // a stray byte, which decoders step over
@@ -301,7 +301,7 @@ std::pair<unsigned, unsigned> statedSides(std::string_view bytes) {
       at += 2;
     } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                marker != 0xCC) {
-      return larger(at + 7, at + 5, 2);
+      return frame(at + 7, at + 5, 2, static_cast<unsigned char>(bytes[at + 9]));
     } else {
       at += 2 + bigEndianAt(bytes, at + 2, 2);
     }
@@ -310,8 +310,8 @@ std::pair<unsigned, unsigned> statedSides(std::string_view bytes) {
 }
 
 unsigned statedLongerSide(std::string_view bytes) {
-  const auto [width, height] = statedSides(bytes);
-  return std::max(width, height);
+  const StatedFrame frame = statedFrame(bytes);
+  return std::max(frame.width, frame.height);
 }
 
 std::string withoutExif(std::string_view bytes) {
