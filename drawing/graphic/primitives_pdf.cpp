@@ -112,7 +112,7 @@ void GraphicText::toPdf(int& brushCounter, int&, int& fontCounter) const {
 
 // The page library takes pictures from files alone.
 void GraphicRasterImage::toPdf(int&, int&, int&) const {
-  const std::string bytes = platform::withoutExif(base64Decode(data_));  // as findDefect judged it
+  const std::string bytes = base64Decode(data_);
   const platform::TemporaryFolder folder;
   std::filesystem::path file = folder / "snapshot_lib_temp_raster_image.png";
   if (!bytes.starts_with(platform::kPngSignature)) file.replace_extension(".jpg");

@@ -31,11 +31,9 @@ std::vector<unsigned char> GraphicRasterImage::toBytes() const {
   return {bytes.begin(), bytes.end()};
 }
 
-// The pages draw the picture without its EXIF data, and a segment that states too short a length
-// leaves bytes behind that a decoder reads otherwise: so that is what is judged.
 std::optional<std::string> GraphicRasterImage::findDefect() const {
   try {
-    platform::decodePicture(platform::withoutExif(base64Decode(data_)));
+    platform::decodePicture(base64Decode(data_));
     return std::nullopt;
   } catch (const platform::UnreadablePicture& defect) {
     return defect.what();

@@ -290,10 +290,7 @@ StatedFrame statedFrame(std::string_view bytes) {
   if (bytes.starts_with(kPngSignature)) return frame(kPngWidthAt, kPngHeightAt, 4, 0);
   if (!bytes.starts_with(kJpegSignature)) return {};
   for (size_t at = kJpegSignature.size(); at + 9 < bytes.size();) {
-    if (bytes[at] != '\xFF') {  // a stray byte, which decoders step over
-      ++at;
-      continue;
-    }
+    if (bytes[at] != '\xFF') return {};
     const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
     if (marker == 0xFF) {  // fill
       ++at;
