@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -100,6 +101,33 @@ std::string pngOf(cairo_surface_t* picture) {
   return png;
 }
 
+// gdk-pixbuf's bytes for a pixel: RGB, and alpha for a CMYK JPEG and where a PNG file has any. A
+// chunk's type is looked for as text up to the first pixel data, so that one found in other data
+// counts too.
+size_t pixbufBytesPerPixel(std::string_view start, const platform::StatedFrame& frame) {
+  constexpr size_t kColourTypeAt = 25;
+  constexpr unsigned kAlphaBit = 4, kCmyk = 4;
+  if (!start.starts_with(platform::kPngSignature)) return frame.components == kCmyk ? 4 : 3;
+  if (start.size() <= kColourTypeAt) return 3;
+  const bool hasAlpha = static_cast<unsigned char>(start[kColourTypeAt]) & kAlphaBit;
+  return hasAlpha || start.substr(0, start.find("IDAT")).find("tRNS") != std::string::npos ? 4 : 3;
+}
+
+// The renderer holds a picture's file, gdk-pixbuf's pixels and cairo's copy of them at once, and
+// leaves out without a word a picture for which it finds no room. That room is asked for, and
+// given back, before it would be.
+void checkRoomToDraw(std::string_view start, const platform::StatedFrame& frame,
+                     size_t base64Length) {
+  constexpr size_t kCairoBytesPerPixel = 4;
+  const size_t width = frame.width, height = frame.height;
+  const size_t rowBytes = (width * pixbufBytesPerPixel(start, frame) + 3) / 4 * 4;
+  const size_t need =
+      height * rowBytes + width * height * kCairoBytesPerPixel + base64Length / 4 * 3;
+  void* room = std::malloc(need);
+  if (!room) throw std::bad_alloc();
+  std::free(room);
+}
+
 }  // namespace
 
 CanvasPainter::CanvasPainter(Canvas& canvas, const svg::Layout& layout)
@@ -187,12 +215,17 @@ void CanvasPainter::markup(std::string group) {
 }
 
 std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data) {
-  unsigned side = platform::statedLongerSide(
-      Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText)));
-  if (side == 0 && data.size() > kHeaderText) {
-    side = platform::statedLongerSide(Drawing::base64Decode(data));
+  std::string start = Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText));
+  if (data.size() > kHeaderText &&
+      (platform::statedLongerSide(start) == 0 ||
+       (start.starts_with(platform::kPngSignature) && start.find("IDAT") == std::string::npos))) {
+    start = Drawing::base64Decode(data);
   }
-  if (side <= kLongestPictureSide) return std::nullopt;
+  const platform::StatedFrame frame = platform::statedFrame(start);
+  if (std::max(frame.width, frame.height) <= kLongestPictureSide) {
+    checkRoomToDraw(start, frame, data.size());
+    return std::nullopt;
+  }
   platform::CairoSurface picture;
   try {
     picture = platform::decodePicture(Drawing::base64Decode(data));

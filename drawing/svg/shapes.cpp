@@ -7,7 +7,11 @@
 namespace svg {
 namespace {
 
-constexpr std::string_view kJpegSignature = "/9j/";  // FF D8 FF in Base64
+// Base64 text starting with FF D8, the mark by which the decoders tell a JPEG file.
+bool holdsJpeg(std::string_view data) {
+  return data.size() > 2 && data.starts_with("/9") &&
+         std::string_view("ghij").find(data[2]) != std::string_view::npos;
+}
 
 void shift(Point& point, const Point& by) { point = {point.x + by.x, point.y + by.y}; }
 
@@ -73,7 +77,7 @@ std::string Rectangle::toString(const Layout& layout) const {
 }
 
 std::string Image::toString(const Layout& layout) const {
-  const std::string type = data_.starts_with(kJpegSignature) ? "jpeg" : "png";
+  const std::string type = holdsJpeg(data_) ? "jpeg" : "png";
   return elemStart("image") + position("x", "y", layout) + size(size_, layout) +
          attribute("xlink:href", "data:image/" + type + ";base64," + data_) + emptyElemEnd();
 }

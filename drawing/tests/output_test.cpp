@@ -20,6 +20,7 @@
 #include "drawing/output/canvas.h"
 #include "drawing/output/image_writer.h"
 #include "drawing/output/svg_utils.h"
+#include "drawing/tests/gzip_file.h"
 #include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/sample_shot.h"
 #include "drawing/tests/support.h"
@@ -148,20 +149,6 @@ std::string bmpStating(unsigned side) {
     put(number, length);
   }
   return file + "\xFF\0\0\0";
-}
-
-std::string gzipped(const std::string& text) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-  std::string packed(deflateBound(&stream, text.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = text.size();
-  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-  stream.avail_out = packed.size();
-  deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
-  deflateEnd(&stream);
-  return packed;
 }
 
 // An SVG of `length` bytes, red all over.
@@ -504,59 +491,65 @@ TEST_F(Output, APictureAsLargeAsCairoTakesShowsOnEveryPage) {
   }
 }
 
-// A picture wider than the renderer scales is halved first, which takes memory again.
+// A picture wider than the renderer scales is halved first, which takes memory again; one as wide
+// as it scales finds room in the renderer or none.
 TEST_F(Output, APngPageShortOfMemoryForItsPictureFailsAsSuch) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "The sanitizers reserve terabytes of address space";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  constexpr int kWidth = 16385, kHeight = 256;
-  // Each run of the test makes it again, and cairo makes it fast.
-  const platform::CairoSurface red(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
-  const platform::CairoContext painter(cairo_create(red.get()));
-  cairo_set_source_rgb(painter.get(), 1, 0, 0);
-  cairo_paint(painter.get());
-  std::string file;
-  cairo_surface_write_to_png_stream(
-      red.get(),
-      [](void* file, const unsigned char* bytes, unsigned count) {
-        static_cast<std::string*>(file)->append(reinterpret_cast<const char*>(bytes), count);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &file);
-  const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(-100, 0), 300, 100);
-  picture->loadFromBytes({file.begin(), file.end()});
-  graphic.addImage(picture);
-  // Exits with 0 when the page shows the picture, and with 4 when the write says that memory is
-  // short, given so many MiB beyond what the process has mapped. The picture may be found short of
-  // memory too, but not damaged.
-  const auto writeWithin = [&](rlim_t mebibytes) {
-    std::istringstream status(platform::readFile("/proc/self/status").value());
-    std::string line;
-    while (std::getline(status, line) && !line.starts_with("VmSize:")) continue;
-    rlimit bound{};
-    getrlimit(RLIMIT_AS, &bound);
-    bound.rlim_cur =
-        std::min(bound.rlim_max, (std::stoul(line.substr(7)) << 10) + (mebibytes << 20));
-    setrlimit(RLIMIT_AS, &bound);
-    const std::string memory = "there is not enough memory for it";
-    const bool isDefectTrue = picture->findDefect().value_or(memory) == memory;
-    int outcome = 3;
-    try {
-      if (testing::Value(png().at(50, 50), Near(kRed))) outcome = 0;
-    } catch (const std::bad_alloc&) {
-      outcome = 4;
+  constexpr int kHeight = 256;
+  for (const int width : {16385, 16384}) {
+    graphic = {};
+    // Each run of the test makes it again, and cairo makes it fast.
+    const platform::CairoSurface red(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kHeight));
+    const platform::CairoContext painter(cairo_create(red.get()));
+    cairo_set_source_rgb(painter.get(), 1, 0, 0);
+    cairo_paint(painter.get());
+    std::string file;
+    cairo_surface_write_to_png_stream(
+        red.get(),
+        [](void* file, const unsigned char* bytes, unsigned count) {
+          static_cast<std::string*>(file)->append(reinterpret_cast<const char*>(bytes), count);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &file);
+    const auto picture = std::make_shared<GraphicRasterImage>(GraphicPoint(-100, 0), 300, 100);
+    picture->loadFromBytes({file.begin(), file.end()});
+    graphic.addImage(picture);
+    // Exits with 0 when the page shows the picture, and with 4 when the write says that memory is
+    // short, given so many MiB beyond what the process has mapped. The picture may be found short
+    // of memory too, but not damaged.
+    const auto writeWithin = [&](rlim_t mebibytes) {
+      std::istringstream status(platform::readFile("/proc/self/status").value());
+      std::string line;
+      while (std::getline(status, line) && !line.starts_with("VmSize:")) continue;
+      rlimit bound{};
+      getrlimit(RLIMIT_AS, &bound);
+      bound.rlim_cur =
+          std::min(bound.rlim_max, (std::stoul(line.substr(7)) << 10) + (mebibytes << 20));
+      setrlimit(RLIMIT_AS, &bound);
+      const std::string memory = "there is not enough memory for it";
+      const bool isDefectTrue = picture->findDefect().value_or(memory) == memory;
+      int outcome = 3;
+      try {
+        if (testing::Value(png().at(50, 50), Near(kRed))) outcome = 0;
+      } catch (const std::bad_alloc&) {
+        outcome = 4;
+      }
+      for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
+      std::_Exit(isDefectTrue ? outcome : 3);
+    };
+    const auto isPictureOrMemory = [](int status) {
+      return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 4);
+    };
+    for (rlim_t mebibytes = 0; mebibytes <= 40; mebibytes += 2) {
+      EXPECT_EXIT(writeWithin(mebibytes), isPictureOrMemory, "")
+          << width << ", " << mebibytes << " MiB";
     }
-    for (const auto* own : {&folder, &temporary}) fs::remove_all(own->path());
-    std::_Exit(isDefectTrue ? outcome : 3);
-  };
-  const auto isPictureOrMemory = [](int status) {
-    return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 4);
-  };
-  for (rlim_t mebibytes = 0; mebibytes <= 40; mebibytes += 2) {
-    EXPECT_EXIT(writeWithin(mebibytes), isPictureOrMemory, "") << mebibytes << " MiB";
+    EXPECT_EXIT(writeWithin(1024), testing::ExitedWithCode(0), "");
   }
-  EXPECT_EXIT(writeWithin(1024), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Output, ACmykJpegKeepsItsColours) {

@@ -81,6 +81,12 @@ std::optional<std::string> findExcessScans(std::string_view bytes) {
 // Few viewers of a PDF page show an arithmetic-coded JPEG, which decoders on their own all read.
 enum class Destination { PdfPage, Pixels };
 
+// gdk-pixbuf, which draws the pictures of the other pages, lets libjpeg hold no more than this,
+// and a JPEG of several scans holds all its coefficients at once: two bytes for each sample of
+// each component, before any subsampling is undone. libjpeg counts the same bytes for it and for
+// this decoder up to where it would allocate them, so that both refuse the same pictures.
+constexpr long kJpegMemoryMebibytes = 1024;
+
 class JpegDecoder {
  public:
   explicit JpegDecoder(Destination destination) : destination_(destination) {
@@ -119,6 +125,7 @@ class JpegDecoder {
   void readHeader(std::string_view bytes) {
     call([&] {
       jpeg_create_decompress(&jpeg_);
+      jpeg_.mem->max_memory_to_use = kJpegMemoryMebibytes << 20;
       jpeg_mem_src(&jpeg_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
       jpeg_read_header(&jpeg_, TRUE);
     });
@@ -152,6 +159,11 @@ class JpegDecoder {
   void call(auto step) {
     if (setjmp(failure_) == 0) return step();
     if (errors_.msg_code == JERR_OUT_OF_MEMORY) throw PictureBeyondMemory();
+    // libjpeg would then have gone on in a temporary file, which it is not built to have.
+    if (errors_.msg_code == JERR_NO_BACKING_STORE) {
+      throw UnreadablePicture("decoding it takes more than the " +
+                              std::to_string(kJpegMemoryMebibytes) + " MiB that a JPEG may take");
+    }
     char reason[JMSG_LENGTH_MAX];
     errors_.format_message(reinterpret_cast<j_common_ptr>(&jpeg_), reason);
     throw UnreadablePicture(reason);
@@ -270,15 +282,15 @@ std::optional<std::string> findExcessPixels(std::string_view bytes) {
   return findExcessScans(bytes);
 }
 
-unsigned statedLongerSide(std::string_view bytes) {
-  const auto larger = [&](size_t widthAt, size_t heightAt, size_t length) {
-    return static_cast<unsigned>(
-        std::max(bigEndianAt(bytes, widthAt, length), bigEndianAt(bytes, heightAt, length)));
+StatedFrame statedFrame(std::string_view bytes) {
+  const auto frame = [&](size_t widthAt, size_t heightAt, size_t length, unsigned components) {
+    return StatedFrame{static_cast<unsigned>(bigEndianAt(bytes, widthAt, length)),
+                       static_cast<unsigned>(bigEndianAt(bytes, heightAt, length)), components};
   };
-  if (bytes.starts_with(kPngSignature)) return larger(kPngWidthAt, kPngHeightAt, 4);
-  if (!bytes.starts_with(kJpegSignature)) return 0;
+  if (bytes.starts_with(kPngSignature)) return frame(kPngWidthAt, kPngHeightAt, 4, 0);
+  if (!bytes.starts_with(kJpegSignature)) return {};
   for (size_t at = kJpegSignature.size(); at + 9 < bytes.size();) {
-    if (bytes[at] != '\xFF') return 0;
+    if (bytes[at] != '\xFF') return {};
     const unsigned marker = static_cast<unsigned char>(bytes[at + 1]);
     if (marker == 0xFF) {  // fill
       ++at;
@@ -286,12 +298,17 @@ unsigned statedLongerSide(std::string_view bytes) {
       at += 2;
     } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                marker != 0xCC) {
-      return larger(at + 7, at + 5, 2);
+      return frame(at + 7, at + 5, 2, static_cast<unsigned char>(bytes[at + 9]));
     } else {
       at += 2 + bigEndianAt(bytes, at + 2, 2);
     }
   }
-  return 0;
+  return {};
+}
+
+unsigned statedLongerSide(std::string_view bytes) {
+  const StatedFrame frame = statedFrame(bytes);
+  return std::max(frame.width, frame.height);
 }
 
 std::string withoutExif(std::string_view bytes) {

@@ -42,8 +42,13 @@ std::optional<std::string> findLostPixels(std::string_view bytes);
 // when it states fewer, when its start does not state them yet, and for bytes of any other kind.
 std::optional<std::string> findExcessPixels(std::string_view bytes);
 
-// The longer side of a PNG or JPEG file as its header states it, or 0 when it states none. The
-// start of a file is enough.
+// What the header of a PNG or JPEG file states, or 0 for what it states none of. The start of a
+// file is enough.
+struct StatedFrame {
+  unsigned width = 0, height = 0;
+  unsigned components = 0;  // of a JPEG file; 0 for a PNG file
+};
+StatedFrame statedFrame(std::string_view bytes);
 unsigned statedLongerSide(std::string_view bytes);
 
 // A PNG or JPEG file without its EXIF data, by which some viewers would turn it and others not.

@@ -34,10 +34,10 @@ std::optional<std::string> load(GraphicRasterImage& picture, const std::string& 
                                 std::vector<std::string>& leftOut, bool& lasting) {
   // The system would take what comes before it for the path.
   if (path.find('\0') != std::string::npos) return "a path with a NUL names no file";
-  const bool isSvg = Lumivar::lowerCaseExtension(path) == ".svg";
-  const Lumivar::PictureFile file = Lumivar::readPictureFile(path, isSvg);
+  const Lumivar::PictureFile file =
+      Lumivar::readPictureFile(path, Lumivar::lowerCaseExtension(path) == ".svg");
   if (file.defect) return file.defect;
-  if (!isSvg) {
+  if (!file.isSvg) {
     picture.loadFromBytes(file.bytes);
     return picture.findDefect();
   }

@@ -21,14 +21,19 @@ constexpr std::string_view kOtherSvgStarts[] = {"\x1F\x8B", "\xFF\xFE", "\xFE\xF
 // An SVG document may start with this much white space, and is then left to the SVG renderer.
 constexpr std::uintmax_t kLookedAtBytes = 4096;
 
-// A tag after white space, or what the SVG renderer has to look into.
-bool mayBeSvg(std::string_view start) {
+// A tag after white space, or what the SVG renderer has to look into. `unless` is what white
+// space alone is taken for.
+bool mayBeSvg(std::string_view start, bool unless = true) {
   for (const std::string_view other : kOtherSvgStarts) {
     if (start.starts_with(other)) return true;
   }
   if (start.starts_with(kUtf8Mark)) start.remove_prefix(kUtf8Mark.size());
   const size_t text = start.find_first_not_of(" \t\r\n");
-  return text == std::string_view::npos || start[text] == '<';
+  return text == std::string_view::npos ? unless : start[text] == '<';
+}
+
+bool isPngOrJpeg(std::string_view start) {
+  return start.starts_with(kPngSignature) || start.starts_with(kJpegSignature);
 }
 
 std::intmax_t nanoseconds(const timespec& time) {
@@ -51,20 +56,20 @@ QImage readPicture(const std::filesystem::path& path) {
   return picture;
 }
 
-PictureFile readPictureFile(const std::filesystem::path& path, bool asSvg) {
+PictureFile readPictureFile(const std::filesystem::path& path, bool namedSvg) {
   platform::RegularFile file(path);
   std::string bytes;
   if (!file.read(bytes, kLookedAtBytes)) return {.defect = file.failure()};
+  // Of a file named otherwise, a start of white space alone tells nothing of an SVG.
+  const bool asSvg = namedSvg || (!isPngOrJpeg(bytes) && mayBeSvg(bytes, false));
   if (asSvg && !mayBeSvg(bytes)) return {.defect = "it is not an SVG file"};
-  if (!asSvg && !bytes.starts_with(kPngSignature) && !bytes.starts_with(kJpegSignature)) {
-    return {.defect = "it is neither a PNG nor a JPEG file"};
-  }
+  if (!asSvg && !isPngOrJpeg(bytes)) return {.defect = "it is neither a PNG nor a JPEG file"};
   if (const std::uintmax_t mebibytes = (file.statedSize() + kMebibyte - 1) / kMebibyte;
       mebibytes > kLargestPictureMebibytes) {
     return {.defect = "it has " + std::to_string(mebibytes) + " MiB, more than the " +
                       std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have"};
   }
-  if (asSvg) return {};
+  if (asSvg) return {.isSvg = true};
   // The file may have grown since its size was told.
   if (!file.read(bytes, platform::kLargestPictureBytes + 1 - bytes.size())) {
     return {.defect = file.failure()};

@@ -22,16 +22,18 @@ QImage tryReadPicture(const std::filesystem::path& path);
 // Throws std::runtime_error instead.
 QImage readPicture(const std::filesystem::path& path);
 
-// A picture to put behind a shot, as its file holds it: an SVG document when `asSvg`, else a PNG
-// or JPEG file. The file is opened once, and read no further than kLargestPictureMebibytes.
+// A picture to put behind a shot, as its file holds it: an SVG document when `namedSvg` or when
+// its first bytes are an SVG document's and no PNG's or JPEG's, else a PNG or JPEG file. The file
+// is opened once, and read no further than kLargestPictureMebibytes.
 struct PictureFile {
   // A PNG or JPEG file whole; none of an SVG document, which the SVG renderer reads itself.
   std::vector<unsigned char> bytes = {};
   // Why the file holds no such picture, told by its kind, size and first bytes, or why it cannot
   // be read.
   std::optional<std::string> defect = {};
+  bool isSvg = false;
 };
-PictureFile readPictureFile(const std::filesystem::path& path, bool asSvg);
+PictureFile readPictureFile(const std::filesystem::path& path, bool namedSvg);
 
 // The pictures refused so far, each with its reason. A picture is known by its path and by what the
 // file system tells of its content, so one that has been changed or replaced is tried again.

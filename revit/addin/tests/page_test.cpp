@@ -12,6 +12,7 @@
 #include <numbers>
 #include <thread>
 
+#include "drawing/tests/gzip_file.h"
 #include "drawing/tests/jpeg_file.h"
 #include "drawing/tests/support.h"
 #include "platform/base/files.h"
@@ -554,6 +555,73 @@ TEST_F(Page, AJpegOfMoreScansThanCommonOnesIsLeftOutAloneAndInsideAnSvg) {
   EXPECT_THAT(
       composer.getOmission(),
       testing::Optional(EndsWith("it has 65 scans, more than the 64 that a JPEG may have")));
+}
+
+std::string inSvg(const std::string& jpeg) {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><image width="10" )"
+         R"(height="10" href="data:image/jpeg;base64,)" +
+         QByteArray::fromStdString(jpeg).toBase64().toStdString() + R"("/></svg>)";
+}
+
+// What the check of a JPEG accepts, every page draws, and what it refuses for its size it tells
+// as such, alone and inside an SVG.
+TEST_F(Page, AJpegIsDrawnWhereverTheCheckAcceptsItAndToldTooLargeWhereItDoesNot) {
+  const std::string red = SnapshotLib::test::jpegOf({255, 0, 0}, JCS_RGB, 64);
+  // The segment's data runs 8 bytes past the length that it states.
+  const std::string shortExif = std::string(
+                                    "\xFF\xD8\xFF\xE1\0\x10"
+                                    "Exif\0\0",
+                                    12) +
+                                std::string(16, '\x11') + red.substr(2);
+  // The coefficients of all scans take 2 bytes for each of 3 x 13,500 x 13,500 samples.
+  const std::string tooLarge =
+      SnapshotLib::test::jpegOf({255, 0, 0}, JCS_RGB, 13'500, [](jpeg_compress_struct& jpeg) {
+        for (int component = 0; component < 3; ++component) {
+          jpeg.comp_info[component].h_samp_factor = jpeg.comp_info[component].v_samp_factor = 1;
+        }
+        jpeg_simple_progression(&jpeg);
+      });
+  const std::string refused = "decoding it takes more than the 1024 MiB that a JPEG may take";
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string(red).insert(2, 1, '\0'), nullptr},
+      {shortExif, nullptr},
+      {tooLarge, refused.c_str()}};
+  shoot(wall);
+  for (const auto& [jpeg, said] : cases) {
+    for (const bool alone : {true, false}) {
+      const std::filesystem::path path = folder / (alone ? "photo.jpg" : "photo.svg");
+      platform::writeFile(path, alone ? jpeg : inSvg(jpeg));
+      composer.setContextFilepath(path);
+      const QRgb pixel = writtenPicture().pixel(200, 450);
+      if (said) {
+        EXPECT_EQ(pixel, 0u);
+        EXPECT_THAT(composer.getOmission(),
+                    testing::Optional(testing::AllOf(
+                        testing::StartsWith("The context picture " + path.string() +
+                                            (alone ? " is left out: " : " is drawn without ")),
+                        EndsWith(said))));
+      } else {
+        EXPECT_GT(qRed(pixel), 250) << alone;
+        EXPECT_LT(qGreen(pixel), 5) << alone;
+        EXPECT_EQ(composer.getOmission(), std::nullopt);
+      }
+    }
+  }
+}
+
+TEST_F(Page, ACompressedSvgIsToldByItsContentWhateverItsName) {
+  const std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1">)"
+                          R"(<rect width="1" height="1" fill="blue"/></svg>)";
+  shoot(wall);
+  for (const char* name : {"sky.svgz", "sky.svg", "sky"}) {
+    platform::writeFile(folder / name, SnapshotLib::test::gzipped(sky));
+    composer.setContextFilepath(folder / name);
+    EXPECT_EQ(writtenPicture().pixel(200, 450), qRgb(0, 0, 255)) << name;
+    EXPECT_EQ(composer.getOmission(), std::nullopt) << name;
+  }
+  platform::writeFile(folder / "sky.svgz", sky);
+  composer.setContextFilepath(folder / "sky.svgz");
+  EXPECT_EQ(writtenPicture().pixel(200, 450), qRgb(0, 0, 255));
 }
 
 TEST(SceneBuilding, TakesSolidsOneInstanceDeepWithABrushPerFace) {
