@@ -91,6 +91,24 @@ bool RegularFile::read(std::string& bytes, std::uintmax_t count) {
   return true;
 }
 
+std::optional<std::string> findExcessSize(std::uintmax_t bytes, std::uintmax_t mostMebibytes,
+                                          std::string_view what) {
+  constexpr std::uintmax_t kMebibyte = 1 << 20;
+  const std::uintmax_t mebibytes = (bytes + kMebibyte - 1) / kMebibyte;
+  if (mebibytes <= mostMebibytes) return std::nullopt;
+  return "it has " + std::to_string(mebibytes) + " MiB, more than the " +
+         std::to_string(mostMebibytes) + " MiB that " + std::string(what) + " may have";
+}
+
+std::optional<std::string> readWithin(RegularFile& file, std::string& bytes,
+                                      std::uintmax_t mostMebibytes, std::string_view what) {
+  const std::uintmax_t most = mostMebibytes << 20;
+  if (bytes.size() <= most && !file.read(bytes, most + 1 - bytes.size())) return file.failure();
+  if (bytes.size() <= most) return std::nullopt;
+  return "it holds more than the " + std::to_string(mostMebibytes) + " MiB that " +
+         std::string(what) + " may have";
+}
+
 std::optional<std::string> readFileUpTo(const std::filesystem::path& path, std::uintmax_t limit) {
   RegularFile file(path);
   if (file.statedSize() > limit) return std::nullopt;

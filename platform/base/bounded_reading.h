@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -38,6 +39,16 @@ class RegularFile {
   std::uintmax_t statedSize_ = 0;
   std::optional<std::string> failure_;
 };
+
+// Why a file that states `bytes` is larger than one that holds `what` may be, such as "a picture":
+// "it has 65 MiB, more than the 64 MiB that a picture may have".
+std::optional<std::string> findExcessSize(std::uintmax_t bytes, std::uintmax_t mostMebibytes,
+                                          std::string_view what);
+
+// Adds the rest of the file to `bytes`, up to that bound and one byte past it, so that a file that
+// has grown beyond it since its size was judged is refused too. Why it cannot, or nothing.
+std::optional<std::string> readWithin(RegularFile& file, std::string& bytes,
+                                      std::uintmax_t mostMebibytes, std::string_view what);
 
 // The bytes of a regular file, or nothing when it cannot be read or holds more than `limit` of
 // them. No more than `limit` and one byte are read, whatever size the file states.

@@ -180,34 +180,24 @@ std::shared_ptr<Document> toDocument(const JsonInput& input, const std::string& 
   return document;
 }
 
-constexpr std::uintmax_t kMebibyte = 1 << 20;
-constexpr std::uintmax_t kLargestDocumentBytes = kLargestDocumentMebibytes * kMebibyte;
-
 [[noreturn]] void refuse(const std::filesystem::path& path, const std::string& reason) {
   throw FileException(path.string() + ": " + reason);
-}
-
-std::string theBound() {
-  return "the " + std::to_string(kLargestDocumentMebibytes) + " MiB that a document may have";
-}
-
-void judgeSize(const std::filesystem::path& path, std::uintmax_t bytes) {
-  const std::uintmax_t mebibytes = (bytes + kMebibyte - 1) / kMebibyte;
-  if (mebibytes > kLargestDocumentMebibytes) {
-    refuse(path, "it has " + std::to_string(mebibytes) + " MiB, more than " + theBound());
-  }
 }
 
 // The file is judged by its size before it is read, and read no further than a byte past the
 // bound, since it may grow meanwhile.
 std::string readText(const std::filesystem::path& path) {
+  constexpr std::string_view kWhat = "a document";
   platform::RegularFile file(path);
   if (file.failure()) refuse(path, *file.failure());
-  judgeSize(path, file.statedSize());
+  if (auto excess = platform::findExcessSize(file.statedSize(), kLargestDocumentMebibytes, kWhat)) {
+    refuse(path, *excess);
+  }
   std::string text;
   text.reserve(static_cast<size_t>(file.statedSize()));
-  if (!file.read(text, kLargestDocumentBytes + 1)) refuse(path, *file.failure());
-  if (text.size() > kLargestDocumentBytes) refuse(path, "it holds more than " + theBound());
+  if (auto failure = platform::readWithin(file, text, kLargestDocumentMebibytes, kWhat)) {
+    refuse(path, *failure);
+  }
   return text;
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 using SnapshotLib::Utils::kLargestPictureMebibytes;
 
-constexpr std::uintmax_t kMebibyte = 1 << 20;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view kJpegSignature = "\xFF\xD8";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -64,19 +63,14 @@ PictureFile readPictureFile(const std::filesystem::path& path, bool namedSvg) {
   const bool asSvg = namedSvg || (!isPngOrJpeg(bytes) && mayBeSvg(bytes, false));
   if (asSvg && !mayBeSvg(bytes)) return {.defect = "it is not an SVG file"};
   if (!asSvg && !isPngOrJpeg(bytes)) return {.defect = "it is neither a PNG nor a JPEG file"};
-  if (const std::uintmax_t mebibytes = (file.statedSize() + kMebibyte - 1) / kMebibyte;
-      mebibytes > kLargestPictureMebibytes) {
-    return {.defect = "it has " + std::to_string(mebibytes) + " MiB, more than the " +
-                      std::to_string(kLargestPictureMebibytes) + " MiB that a picture may have"};
+  constexpr std::string_view kWhat = "a picture";
+  if (auto excess = platform::findExcessSize(file.statedSize(), kLargestPictureMebibytes, kWhat)) {
+    return {.defect = std::move(excess)};
   }
   if (asSvg) return {.isSvg = true};
   // The file may have grown since its size was told.
-  if (!file.read(bytes, platform::kLargestPictureBytes + 1 - bytes.size())) {
-    return {.defect = file.failure()};
-  }
-  if (bytes.size() > platform::kLargestPictureBytes) {
-    return {.defect = "it holds more than the " + std::to_string(kLargestPictureMebibytes) +
-                      " MiB that a picture may have"};
+  if (auto failure = platform::readWithin(file, bytes, kLargestPictureMebibytes, kWhat)) {
+    return {.defect = std::move(failure)};
   }
   return {.bytes = {bytes.begin(), bytes.end()}};
 }
