@@ -80,18 +80,17 @@ bool isPhotograph(const std::string& bytes) {
 
 // Why the picture is not to be drawn inside an SVG.
 std::optional<std::string> findDefect(const std::string& bytes) {
-  if (bytes.starts_with(platform::kPngSignature) || bytes.starts_with(platform::kJpegSignature)) {
-    if (auto excess = platform::findExcessPixels(bytes)) return excess;
-    try {
-      static_cast<void>(platform::decodePicture(bytes));  // as on a page of its own
-    } catch (const platform::PictureBeyondMemory&) {
-      return memoryShortage();
-    } catch (const platform::UnreadablePicture& defect) {
-      return defect.what();
-    }
-    return std::nullopt;
+  // Another kind is judged by its loader, as it reads the size (judgeStatedSize).
+  if (!isPhotograph(bytes)) return std::nullopt;
+  if (auto excess = platform::findExcessPixels(bytes)) return excess;
+  try {
+    static_cast<void>(platform::decodePicture(bytes));  // as on a page of its own
+  } catch (const platform::PictureBeyondMemory&) {
+    return memoryShortage();
+  } catch (const platform::UnreadablePicture& defect) {
+    return defect.what();
   }
-  return std::nullopt;  // judged by its loader, as it reads the size (judgeStatedSize)
+  return std::nullopt;
 }
 
 // The pictures that were refused, by their bytes' hash, with the error. Once the SVG is drawn,
