@@ -216,10 +216,12 @@ void CanvasPainter::markup(std::string group) {
 
 std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data) {
   std::string start = Drawing::base64Decode(std::string_view(data).substr(0, kHeaderText));
-  if (data.size() > kHeaderText &&
+  bool isWhole = data.size() <= kHeaderText;
+  if (!isWhole &&
       (platform::statedLongerSide(start) == 0 ||
        (start.starts_with(platform::kPngSignature) && start.find("IDAT") == std::string::npos))) {
     start = Drawing::base64Decode(data);
+    isWhole = true;
   }
   const platform::StatedFrame frame = platform::statedFrame(start);
   if (std::max(frame.width, frame.height) <= kLongestPictureSide) {
@@ -228,7 +230,7 @@ std::optional<std::string> CanvasPainter::smallerPicture(const std::string& data
   }
   platform::CairoSurface picture;
   try {
-    picture = platform::decodePicture(Drawing::base64Decode(data));
+    picture = platform::decodePicture(isWhole ? start : Drawing::base64Decode(data));
   } catch (const platform::PictureBeyondMemory&) {
     throw std::bad_alloc();  // The renderer would leave it out without a word.
   } catch (const platform::UnreadablePicture&) {
